@@ -1,0 +1,36 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test tier:
+# native core tests, fuzzers (briefly), Windows tests under Wine, end-to-end tests of the real program.
+set -u
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+"$ROOT/scripts/deps.sh" || exit 1
+"$ROOT/scripts/build.sh" || exit 1
+
+status=0
+summary=""
+note() { summary="$summary
+$1"; }
+
+echo "== native core tests"
+if ctest --test-dir build/native --output-on-failure -j "$(nproc)"; then note "native: passed"; else note "native: FAILED"; status=1; fi
+
+if [ -d build/fuzz ]; then
+  echo "== fuzzers (short runs)"
+  if "$ROOT/scripts/fuzz.sh" 20; then note "fuzz: passed"; else note "fuzz: FAILED"; status=1; fi
+fi
+
+. "$ROOT/scripts/wine-env.sh"
+[ -z "${DISPLAY:-}" ] || [ -n "${THRYMAX_USE_DISPLAY:-}" ] || unset DISPLAY
+if [ -z "${DISPLAY:-}" ]; then start_xvfb || exit 1; fi
+prepare_wine
+trap stop_wine EXIT
+
+echo "== Windows tests under Wine"
+if ctest --test-dir build/win --output-on-failure -j 2; then note "windows: passed"; else note "windows: FAILED"; status=1; fi
+
+echo "== end-to-end tests"
+if python3 "$ROOT/tests/e2e/run.py"; then note "e2e: passed"; else note "e2e: FAILED"; status=1; fi
+
+echo "== summary$summary"
+exit $status

@@ -1,0 +1,35 @@
+# Sourced by the run and test scripts: one Wine prefix and one X display per run.
+# Sets WINE, WINEPREFIX, DISPLAY and starts Xvfb and a persistent wineserver when needed.
+ROOT=${ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
+WINE=/usr/lib/wine/wine64
+[ -x "$WINE" ] || WINE=$(command -v wine64 || command -v wine)
+export WINE
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=${WINEPREFIX:-$ROOT/build/wineprefix}
+XVFB_PID=""
+start_xvfb() {
+  for n in 99 98 97 96 95 94 93 92 91 90; do
+    if [ ! -e /tmp/.X$n-lock ]; then
+      Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=:$n
+      i=0
+      while [ $i -lt 50 ] && ! xdpyinfo >/dev/null 2>&1; do sleep 0.1; i=$((i+1)); done
+      return 0
+    fi
+  done
+  echo "no free X display" >&2
+  return 1
+}
+prepare_wine() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i >/dev/null 2>&1 || true
+  fi
+  wineserver -p >/dev/null 2>&1 || /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
+}
+stop_wine() {
+  wineserver -k >/dev/null 2>&1 || /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
