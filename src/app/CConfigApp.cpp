@@ -1,0 +1,46 @@
+#include "app/CConfigApp.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+#include <gdiplus.h>
+
+#include "app/CConfigDlg.h"
+#include "app/ProductNames.h"
+#include "skin/MenuHook.h"
+
+BOOL CConfigApp::InitInstance() {
+    m_instanceMutex =
+        ::CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(product::kInstanceMutexName));
+    if (m_instanceMutex && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+        // Another copy runs: leave at once, without a window and without signalling it.
+        ::CloseHandle(m_instanceMutex);
+        m_instanceMutex = nullptr;
+        return TRUE;
+    }
+    // Control hosting: the common controls (tooltips) and OLE picture loading.
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    ::OleInitialize(nullptr);
+    InstallMenuHook();
+    Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, thread not suppressed
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+    {
+        CConfigDlg dlg;
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+    }
+    return FALSE;
+}
+
+int CConfigApp::ExitInstance() {
+    RemoveMenuHook();
+    if (m_instanceMutex) {
+        ::ReleaseMutex(m_instanceMutex);
+        ::CloseHandle(m_instanceMutex);
+        m_instanceMutex = nullptr;
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        ::OleUninitialize();
+    }
+    return CWinApp::ExitInstance();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Message tables: each window class lists the messages, command identifiers and registered
+// messages it handles; lookups walk from the most derived class's table to its bases'.
+#include <windows.h>
+
+class CWnd;
+
+// Handler shapes a table entry can call.
+enum class MsgSig : unsigned char {
+    End,           // terminates a table
+    Message,       // LRESULT Handler(WPARAM, LPARAM)
+    Registered,    // LRESULT Handler(WPARAM, LPARAM), message number held in a variable
+    Command,       // void Handler()                     for WM_COMMAND with one id and code
+    CommandRange,  // void Handler(UINT id)              for WM_COMMAND with an id range and code
+    Reflect,  // LRESULT Handler(WPARAM, LPARAM)    a notification reflected back to the control
+    ReflectCommand  // void Handler()                     a WM_COMMAND notification code reflected
+                    // to the control
+};
+
+using MsgHandler = LRESULT (CWnd::*)(WPARAM, LPARAM);
+using CmdHandler = void (CWnd::*)();
+using CmdRangeHandler = void (CWnd::*)(UINT);
+
+struct MessageEntry {
+    UINT message;  // window message (or the reflected message for Reflect)
+    UINT code;     // notification code for commands
+    UINT idFirst;  // command identifier range
+    UINT idLast;
+    const UINT* registered;  // registered message number (Registered)
+    MsgSig sig;
+    MsgHandler msgFn;
+    CmdHandler cmdFn;
+    CmdRangeHandler rangeFn;
+};
+
+struct MessageMap {
+    const MessageMap* (*base)();
+    const MessageEntry* entries;
+};
+
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const MessageMap* GetThisMessageMap(); \
+    const MessageMap* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
+    const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+    const MessageMap* theClass::GetThisMessageMap() {                                 \
+        using ThisClass = theClass;                                                   \
+        using TheBaseClass = baseClass;                                               \
+        static const MessageEntry entries[] = {
+#define END_MESSAGE_MAP()                                                      \
+    { 0, 0, 0, 0, nullptr, MsgSig::End, nullptr, nullptr, nullptr }            \
+    }                                                                          \
+    ;                                                                          \
+    static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
+    return &map;                                                               \
+    }
+
+// A window message to LRESULT Handler(WPARAM, LPARAM).
+#define ON_MESSAGE(msg, fn)                                                                    \
+    {(msg),   0,      0, 0, nullptr, MsgSig::Message, static_cast<MsgHandler>(&ThisClass::fn), \
+     nullptr, nullptr},
+// A message registered at run time (the variable holds its number) to LRESULT Handler(WPARAM,
+// LPARAM).
+#define ON_REGISTERED_MESSAGE(var, fn)                                                           \
+    {0,       0,      0, 0, &(var), MsgSig::Registered, static_cast<MsgHandler>(&ThisClass::fn), \
+     nullptr, nullptr},
+// WM_COMMAND with identifier id and notification code 0 (menu item or button click) to void
+// Handler().
+#define ON_COMMAND(id, fn)                                \
+    {WM_COMMAND, 0,                                       \
+     (id),       (id),                                    \
+     nullptr,    MsgSig::Command,                         \
+     nullptr,    static_cast<CmdHandler>(&ThisClass::fn), \
+     nullptr},
+// WM_COMMAND with a notification code from control id to void Handler().
+#define ON_CONTROL(code, id, fn)                                                    \
+    {WM_COMMAND, (code),          (id),    (id),                                    \
+     nullptr,    MsgSig::Command, nullptr, static_cast<CmdHandler>(&ThisClass::fn), \
+     nullptr},
+// WM_COMMAND with identifiers first..last (code 0) to void Handler(UINT id).
+#define ON_COMMAND_RANGE(first, last, fn)       \
+    {WM_COMMAND, 0,       (first),              \
+     (last),     nullptr, MsgSig::CommandRange, \
+     nullptr,    nullptr, static_cast<CmdRangeHandler>(&ThisClass::fn)},
+// A parent's notification (WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*, WM_NOTIFY ...) handled by the
+// control itself: LRESULT Handler(WPARAM, LPARAM) with the parent's parameters.
+#define ON_REFLECT(msg, fn)                                                                    \
+    {(msg),   0,      0, 0, nullptr, MsgSig::Reflect, static_cast<MsgHandler>(&ThisClass::fn), \
+     nullptr, nullptr},
+// A WM_COMMAND notification code (EN_CHANGE, LBN_DBLCLK ...) handled by the control itself: void
+// Handler().
+#define ON_CONTROL_REFLECT(code, fn)                      \
+    {WM_COMMAND, (code),                                  \
+     0,          0,                                       \
+     nullptr,    MsgSig::ReflectCommand,                  \
+     nullptr,    static_cast<CmdHandler>(&ThisClass::fn), \
+     nullptr},
