@@ -64,8 +64,7 @@ void ControlPainter::pushButton(Canvas& canvas, const Shape& outline, ControlSta
             canvas.innerGlow(outline.grown(-1), theme::accent, 4, 0.18f);
             break;
         case ControlState::Down:
-            drawBody(canvas, outline,
-                     {theme::accent, Rgba::hex(0x131317), Rgba::hex(0x1d1d23), 0});
+            drawBody(canvas, outline, {theme::accent, Rgba::hex(0x131317), Rgba::hex(0x1d1d23), 0});
             canvas.innerGlow(outline.grown(-1), theme::accent, 5, 0.30f);
             canvas.fill(outline.grown(-1).below(b.y1 - 3), theme::accent.withAlpha(0.85f));
             break;
@@ -130,8 +129,7 @@ void ControlPainter::profileChip(Canvas& canvas, const Box& box, ControlState st
     }
 }
 
-void ControlPainter::ghostButton(Canvas& canvas, const Box& box, ControlState state,
-                                 Glyph symbol) {
+void ControlPainter::ghostButton(Canvas& canvas, const Box& box, ControlState state, Glyph symbol) {
     const Shape outline = Shape::roundRect(box.x0, box.y0, box.x1, box.y1, 5);
     Rgba border, fill, mark;
     switch (state) {
@@ -173,10 +171,10 @@ void ControlPainter::windowButton(Canvas& canvas, const Box& box, ControlState s
         case ControlState::Normal:
             break;
         case ControlState::Over:
-            canvas.fill(plate, close ? Paint::vertical(box.y0, box.y1, theme::accentLight,
-                                                       theme::accent)
-                                     : Paint::vertical(box.y0, box.y1, Rgba::hex(0x30303a),
-                                                       Rgba::hex(0x26262e)));
+            canvas.fill(
+                plate,
+                close ? Paint::vertical(box.y0, box.y1, theme::accentLight, theme::accent)
+                      : Paint::vertical(box.y0, box.y1, Rgba::hex(0x30303a), Rgba::hex(0x26262e)));
             mark = theme::text;
             break;
         case ControlState::Down:
@@ -202,7 +200,8 @@ void ControlPainter::pagePanel(Canvas& canvas, const Box& box) {
     const float ly = box.y0;
     const float reach = (box.x1 - box.x0) * 0.6f;
     canvas.fill(inner, Paint([=](float x, float y) {
-                    const float d = std::sqrt((x - lx) * (x - lx) + 4 * (y - ly) * (y - ly)) / reach;
+                    const float d =
+                        std::sqrt((x - lx) * (x - lx) + 4 * (y - ly) * (y - ly)) / reach;
                     const float t = d < 1 ? (1 - d) * (1 - d) : 0.0f;
                     return Rgba::hex(0xffffff, 0.025f * t);
                 }));
@@ -210,10 +209,12 @@ void ControlPainter::pagePanel(Canvas& canvas, const Box& box) {
                 Paint::vertical(box.y0 + 1, box.y0 + 6, theme::highlight.withAlpha(0.07f),
                                 theme::highlight.withAlpha(0)));
     // Accent ticks on two corners.
-    canvas.fill(Shape::rect(box.x0 + 10, box.y0, box.x0 + 54, box.y0 + 2),
-                Paint::horizontal(box.x0 + 10, box.x0 + 54, theme::accent, theme::accent.withAlpha(0)));
-    canvas.fill(Shape::rect(box.x1 - 54, box.y1 - 2, box.x1 - 10, box.y1),
-                Paint::horizontal(box.x1 - 54, box.x1 - 10, theme::accent.withAlpha(0), theme::accent));
+    canvas.fill(
+        Shape::rect(box.x0 + 10, box.y0, box.x0 + 54, box.y0 + 2),
+        Paint::horizontal(box.x0 + 10, box.x0 + 54, theme::accent, theme::accent.withAlpha(0)));
+    canvas.fill(
+        Shape::rect(box.x1 - 54, box.y1 - 2, box.x1 - 10, box.y1),
+        Paint::horizontal(box.x1 - 54, box.x1 - 10, theme::accent.withAlpha(0), theme::accent));
 }
 
 void ControlPainter::glyph(Canvas& canvas, Glyph symbol, float cx, float cy, float size,
@@ -224,7 +225,8 @@ void ControlPainter::glyph(Canvas& canvas, Glyph symbol, float cx, float cy, flo
             break;
         case Glyph::Minimize: {
             const float y = std::floor(cy) + 2;
-            canvas.fill(Shape::rect(std::floor(cx - h), y, std::floor(cx - h) + size, y + 2), colour);
+            canvas.fill(Shape::rect(std::floor(cx - h), y, std::floor(cx - h) + size, y + 2),
+                        colour);
             break;
         }
         case Glyph::Close: {
@@ -238,7 +240,8 @@ void ControlPainter::glyph(Canvas& canvas, Glyph symbol, float cx, float cy, flo
             canvas.fill(Shape::circle(cx, cy, r).innerBand(1.4f), colour);
             const Shape inside = Shape::circle(cx, cy, r - 0.7f);
             canvas.fill(ellipseRing(cx, cy, r * 0.42f, r, 1.2f).intersect(inside), colour);
-            canvas.fill(Shape::rect(cx - r, cy - 0.6f, cx + r, cy + 0.6f).intersect(inside), colour);
+            canvas.fill(Shape::rect(cx - r, cy - 0.6f, cx + r, cy + 0.6f).intersect(inside),
+                        colour);
             canvas.fill(Shape::rect(cx - r, cy - r * 0.5f - 0.5f, cx + r, cy - r * 0.5f + 0.5f)
                             .intersect(inside),
                         colour.withAlpha(colour.a * 0.7f));
@@ -250,14 +253,14 @@ void ControlPainter::glyph(Canvas& canvas, Glyph symbol, float cx, float cy, flo
         case Glyph::Import: {
             const float w = 1.5f;
             canvas.fill(Shape::segment({cx, cy - h}, {cx, cy + 1.5f}, w), colour);
-            canvas.fill(Shape::polyline({{cx - 3, cy - 1.5f}, {cx, cy + 1.5f}, {cx + 3, cy - 1.5f}}, w),
-                        colour);
-            canvas.fill(Shape::polyline({{cx - h, cy + 0.5f},
-                                         {cx - h, cy + h},
-                                         {cx + h, cy + h},
-                                         {cx + h, cy + 0.5f}},
-                                        w),
-                        colour);
+            canvas.fill(
+                Shape::polyline({{cx - 3, cy - 1.5f}, {cx, cy + 1.5f}, {cx + 3, cy - 1.5f}}, w),
+                colour);
+            canvas.fill(
+                Shape::polyline(
+                    {{cx - h, cy + 0.5f}, {cx - h, cy + h}, {cx + h, cy + h}, {cx + h, cy + 0.5f}},
+                    w),
+                colour);
             break;
         }
         case Glyph::Remove: {

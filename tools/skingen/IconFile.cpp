@@ -33,7 +33,8 @@ std::vector<std::uint8_t> iconImage(const Canvas& image) {
     for (int y = n - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(maskRow, 0);
         for (int x = 0; x < n; ++x) {
-            if (toByte(image.at(x, y).a) == 0) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (toByte(image.at(x, y).a) == 0)
+                row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         }
         out.append(row);
     }

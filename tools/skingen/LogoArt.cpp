@@ -23,11 +23,19 @@ std::vector<std::vector<Point>> letter(char c) {
         case 'M':
             return {{{0, 6}, {0, 0}, {2, 2.6f}, {4, 0}, {4, 6}}};
         case 'A':
-            return {{{0, 6}, {0, 1.2f}, {1.2f, 0}, {2.8f, 0}, {4, 1.2f}, {4, 6}}, {{0, 3.6f}, {4, 3.6f}}};
+            return {{{0, 6}, {0, 1.2f}, {1.2f, 0}, {2.8f, 0}, {4, 1.2f}, {4, 6}},
+                    {{0, 3.6f}, {4, 3.6f}}};
         case 'X':
             return {{{0, 0}, {4, 6}}, {{4, 0}, {0, 6}}};
         case '2':
-            return {{{0, 0}, {3.1f, 0}, {4, 0.9f}, {4, 2.1f}, {3.1f, 3}, {0.9f, 3}, {0, 3.9f}, {0, 6},
+            return {{{0, 0},
+                     {3.1f, 0},
+                     {4, 0.9f},
+                     {4, 2.1f},
+                     {3.1f, 3},
+                     {0.9f, 3},
+                     {0, 3.9f},
+                     {0, 6},
                      {4, 6}}};
         default:
             return {};
@@ -45,7 +53,7 @@ float LogoArt::emblemWidth(float height) { return height * 22.0f / 16.0f; }
 
 float LogoArt::emblem(Canvas& canvas, float x, float y, float height) {
     const float u = height / 16.0f;
-    std::vector<Point> points = {{0, 0},  {22, 0},  {19, 5}, {14, 5}, {14, 13},
+    std::vector<Point> points = {{0, 0},   {22, 0}, {19, 5}, {14, 5}, {14, 13},
                                  {11, 16}, {8, 13}, {8, 5},  {3, 5}};
     for (Point& p : points) p = Point{x + p.x * u, y + p.y * u};
     const Shape t = Shape::polygon(points);

@@ -40,8 +40,9 @@ void stripes(Canvas& canvas, float x, float direction) {
     for (int i = 0; i < 3; ++i) {
         const float left = x + direction * i * 14.0f;
         const float s = 8 * direction;
-        canvas.fill(Shape::polygon({{left + s, 22}, {left + s + 7, 22}, {left + 7, 42}, {left, 42}}),
-                    colours[i]);
+        canvas.fill(
+            Shape::polygon({{left + s, 22}, {left + s + 7, 22}, {left + 7, 42}, {left, 42}}),
+            colours[i]);
     }
 }
 
@@ -81,11 +82,12 @@ void paintBackground(Canvas& canvas) {
     const float emblemHeight = 20;
     const float letterHeight = 14;
     const float gap = 12;
-    const float total = LogoArt::emblemWidth(emblemHeight) + gap + LogoArt::wordMarkWidth(letterHeight);
+    const float total =
+        LogoArt::emblemWidth(emblemHeight) + gap + LogoArt::wordMarkWidth(letterHeight);
     const float x = std::round(mid - total / 2);
     LogoArt::emblem(canvas, x, 28 - emblemHeight / 2 - 1, emblemHeight);
-    LogoArt::wordMark(canvas, x + LogoArt::emblemWidth(emblemHeight) + gap, 28 - letterHeight / 2 - 1,
-                      letterHeight);
+    LogoArt::wordMark(canvas, x + LogoArt::emblemWidth(emblemHeight) + gap,
+                      28 - letterHeight / 2 - 1, letterHeight);
 
     // A divider between the web button and the window buttons.
     canvas.fill(Shape::rect(845, 20, 846, 36), theme::line);
@@ -154,7 +156,8 @@ SkinWindow MainWindowArt::build() {
 
     // OK, Cancel and Apply; OK and Apply share one mask, so they have one size.
     const Shape pill = Shape::roundRect(0, 0, 100, 32, 6);
-    window.addControl(regionButton("3", "ok", {604, 524, 100, 32}, "ok_mask.bmp", pill, true, false));
+    window.addControl(
+        regionButton("3", "ok", {604, 524, 100, 32}, "ok_mask.bmp", pill, true, false));
     window.addControl(
         regionButton("4", "cancel", {712, 524, 100, 32}, "cancel_mask.bmp", pill, false, false));
     window.addControl(
@@ -169,15 +172,14 @@ SkinWindow MainWindowArt::build() {
                                    windowButton(Glyph::Minimize)));
     window.addControl(
         bitmapButton("7", "close", {888, 16, 32, 24}, "Close", windowButton(Glyph::Close)));
-    window.addControl(bitmapButton("8", "web", {806, 16, 32, 24},
-                                   "Visit the BRASK GAMING web site", windowButton(Glyph::Web)));
+    window.addControl(bitmapButton("8", "web", {806, 16, 32, 24}, "Visit the BRASK GAMING web site",
+                                   windowButton(Glyph::Web)));
 
     for (int i = 0; i < 5; ++i) {
         const int n = i + 1;
-        window.addControl(bitmapButton(std::to_string(10 + i), "profile " + std::to_string(n),
-                                       {416 + i * 102, 66, 96, 32},
-                                       "Switch to profile " + std::to_string(n),
-                                       ControlPainter::profileChip));
+        window.addControl(bitmapButton(
+            std::to_string(10 + i), "profile " + std::to_string(n), {416 + i * 102, 66, 96, 32},
+            "Switch to profile " + std::to_string(n), ControlPainter::profileChip));
     }
 
     auto ghost = [](Glyph glyph) {
@@ -211,8 +213,8 @@ void MainWindowArt::check(const SkinWindow& window, std::vector<std::string>& pr
         (ok.width != apply.width || ok.height != apply.height)) {
         problems.push_back(where + "OK and Apply share a mask but differ in size");
     }
-    const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9",
-                          "10", "11", "12", "13", "14", "16", "17"};
+    const char* keys[] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                          "9", "10", "11", "12", "13", "14", "16", "17"};
     for (const char* key : keys) {
         SkinRect r{};
         if (!window.rectOf(key, r)) problems.push_back(where + "key \"" + key + "\" is missing");

@@ -7,11 +7,11 @@ namespace {
 
 // The page's panel, drawn exactly as the main window draws it under the page.
 void paintPanel(Canvas& canvas) {
-    canvas.fill(Shape::rect(0, 0, static_cast<float>(canvas.width()),
-                            static_cast<float>(canvas.height())),
-                theme::background);
-    ControlPainter::pagePanel(canvas, Box{0, 0, static_cast<float>(canvas.width()),
-                                          static_cast<float>(canvas.height())});
+    canvas.fill(
+        Shape::rect(0, 0, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())),
+        theme::background);
+    ControlPainter::pagePanel(
+        canvas, Box{0, 0, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())});
 }
 
 }  // namespace

@@ -40,11 +40,25 @@ Canvas listBitmap(const std::vector<std::string>& rows) {
 }
 
 // The icons' red T, placed pixel by pixel for the smallest size.
+// clang-format off
 const std::vector<std::string> kSmallT = {
-    "................", "................", "................", "..AAAAAAAAAAAA..",
-    "...BBBBBBBBBB...", "......CCCC......", "......CCCC......", "......DDDD......",
-    "......DDDD......", "......EEEE......", "......EEEE......", "......FFFF......",
-    ".......FF.......", "................", "................", "................"};
+    "................",
+    "................",
+    "................",
+    "..AAAAAAAAAAAA..",
+    "...BBBBBBBBBB...",
+    "......CCCC......",
+    "......CCCC......",
+    "......DDDD......",
+    "......DDDD......",
+    "......EEEE......",
+    "......EEEE......",
+    "......FFFF......",
+    ".......FF.......",
+    "................",
+    "................",
+    "................"};
+// clang-format on
 
 Rgba smallTColour(char key) {
     const float t = static_cast<float>(key - 'A') / 5.0f;
@@ -81,7 +95,8 @@ Canvas ResourceArt::appIcon(int size) {
     const float line = std::max(1.0f, std::round(n / 64));
     canvas.fill(plate, Rgba::hex(0x3a3a46));
     const Shape inner = plate.grown(-line);
-    canvas.fill(inner, Paint::vertical(margin, n - margin, Rgba::hex(0x26262e), Rgba::hex(0x111114)));
+    canvas.fill(inner,
+                Paint::vertical(margin, n - margin, Rgba::hex(0x26262e), Rgba::hex(0x111114)));
     if (size >= 32) {
         canvas.fill(inner.innerBand(line).above(margin + line + radius / 2),
                     Paint::vertical(margin, margin + radius / 2, Rgba::hex(0xffffff, 0.16f),
@@ -100,7 +115,8 @@ Canvas ResourceArt::appIcon(int size) {
     const float cx = n / 2;
     const float cy = y + height * 0.35f;
     canvas.fill(inner, Paint([=](float px, float py) {
-                    const float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) / (n * 0.45f);
+                    const float d =
+                        std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) / (n * 0.45f);
                     const float t = d < 1 ? (1 - d) * (1 - d) : 0.0f;
                     return theme::accent.withAlpha(0.22f * t);
                 }));
@@ -122,6 +138,7 @@ Canvas ResourceArt::submenuMark(int size) {
     return canvas;
 }
 
+// clang-format off
 Canvas ResourceArt::listClock() {
     return listBitmap({"mmmmmWWWWWmmmmm",
                        "mmmWWDDDDDWWmmm",
@@ -194,6 +211,7 @@ Canvas ResourceArt::listMouse() {
                        "mmmmWWDDDDWWmmmm",
                        "mmmmmmWWWWmmmmmm"});
 }
+// clang-format on
 
 bool ResourceArt::write(const std::string& folder, std::vector<std::string>& written,
                         std::vector<std::string>& problems) {

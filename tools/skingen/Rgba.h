@@ -19,7 +19,5 @@ struct Rgba {
     Rgba mix(const Rgba& o, float t) const {
         return Rgba{r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
     }
-    bool operator==(const Rgba& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };

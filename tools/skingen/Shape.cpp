@@ -97,9 +97,9 @@ Shape Shape::polygon(const std::vector<Point>& points) {
 
 Shape Shape::grown(float amount) const {
     Distance inner = distance_;
-    return Shape([inner, amount](float x, float y) { return inner(x, y) - amount; },
-                 Box{bounds_.x0 - amount, bounds_.y0 - amount, bounds_.x1 + amount,
-                     bounds_.y1 + amount});
+    return Shape(
+        [inner, amount](float x, float y) { return inner(x, y) - amount; },
+        Box{bounds_.x0 - amount, bounds_.y0 - amount, bounds_.x1 + amount, bounds_.y1 + amount});
 }
 
 Shape Shape::innerBand(float width) const {

@@ -119,10 +119,11 @@ Bitmap24 SkinWindow::renderScreen(ControlState state) const {
     background_(canvas);
     for (const SkinControl& c : controls_) {
         const Shape outline =
-            c.region ? c.region->translated(static_cast<float>(c.rect.x), static_cast<float>(c.rect.y))
-                     : Shape::rect(static_cast<float>(c.rect.x), static_cast<float>(c.rect.y),
-                                   static_cast<float>(c.rect.right()),
-                                   static_cast<float>(c.rect.bottom()));
+            c.region
+                ? c.region->translated(static_cast<float>(c.rect.x), static_cast<float>(c.rect.y))
+                : Shape::rect(static_cast<float>(c.rect.x), static_cast<float>(c.rect.y),
+                              static_cast<float>(c.rect.right()),
+                              static_cast<float>(c.rect.bottom()));
         if (c.draw) c.draw(canvas, outline, state);
     }
     return Bitmap24::fromCanvas(canvas);
@@ -178,7 +179,8 @@ void SkinWindow::check(const Bitmap24& mask, std::vector<std::string>& problems)
             problems.push_back(name + " has a label with a comma or over 39 characters");
         }
         if (p.text.find(',') != std::string::npos || p.text.size() > 99 || trim(p.text) != p.text) {
-            problems.push_back(name + " has a text with a comma, outer blanks or over 99 characters");
+            problems.push_back(name +
+                               " has a text with a comma, outer blanks or over 99 characters");
         }
         std::string label, text;
         SkinRect back{};
@@ -246,7 +248,8 @@ bool SkinWindow::write(const std::string& folder, std::vector<std::string>& writ
     for (const SkinControl& c : controls_) {
         positions.emplace_back(c.key, positionValue(c.label, c.rect, c.tooltip));
     }
-    for (const Area& a : areas_) positions.emplace_back(a.key, positionValue(a.label, a.rect, a.text));
+    for (const Area& a : areas_)
+        positions.emplace_back(a.key, positionValue(a.label, a.rect, a.text));
     std::stable_sort(positions.begin(), positions.end(), [](const auto& a, const auto& b) {
         return keyNumber(a.first) < keyNumber(b.first);
     });

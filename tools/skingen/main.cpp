@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
             if (!actual.count(name)) problems.push_back(name + " is expected but not written");
         }
     }
-    for (const std::string& problem : problems) std::fprintf(stderr, "skingen: %s\n", problem.c_str());
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "skingen: %s\n", problem.c_str());
     if (!problems.empty()) return 1;
     std::printf("skingen: wrote %zu files\n", written.size());
     return 0;
