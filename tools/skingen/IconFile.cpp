@@ -1,9 +1,81 @@
 #include "IconFile.h"
 
+#include <algorithm>
+
 #include "Bitmap24.h"
 #include "ByteWriter.h"
 
 namespace {
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint32_t crc32(const std::uint8_t* data, size_t size, std::uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void pngChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data) {
+    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    putBigEndian(out, crc32(body.data(), body.size()));
+}
+
+// The large size is stored as PNG, as icon readers expect for 256 x 256 images. The pixel data
+// goes into stored (uncompressed) deflate blocks, which keeps the writer small and exact.
+std::vector<std::uint8_t> pngImage(const Canvas& image) {
+    const int n = image.width();
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < n; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < n; ++x) {
+            const Rgba& c = image.at(x, y);
+            const std::uint8_t alpha = toByte(c.a);
+            raw.push_back(alpha ? toByte(c.r) : 0);
+            raw.push_back(alpha ? toByte(c.g) : 0);
+            raw.push_back(alpha ? toByte(c.b) : 0);
+            raw.push_back(alpha);
+        }
+    }
+    std::vector<std::uint8_t> zlib = {0x78, 0x01};
+    for (size_t at = 0; at < raw.size() || raw.empty();) {
+        const size_t len = std::min<size_t>(65535, raw.size() - at);
+        const bool last = at + len == raw.size();
+        zlib.push_back(last ? 1 : 0);
+        zlib.push_back(static_cast<std::uint8_t>(len & 0xFF));
+        zlib.push_back(static_cast<std::uint8_t>(len >> 8));
+        zlib.push_back(static_cast<std::uint8_t>(~len & 0xFF));
+        zlib.push_back(static_cast<std::uint8_t>((~len >> 8) & 0xFF));
+        zlib.insert(zlib.end(), raw.begin() + at, raw.begin() + at + len);
+        at += len;
+        if (last) break;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    putBigEndian(zlib, (b << 16) | a);
+
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, static_cast<std::uint32_t>(n));
+    putBigEndian(header, static_cast<std::uint32_t>(n));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+    pngChunk(out, "IHDR", header);
+    pngChunk(out, "IDAT", zlib);
+    pngChunk(out, "IEND", {});
+    return out;
+}
 
 std::vector<std::uint8_t> iconImage(const Canvas& image) {
     const int n = image.width();
@@ -49,7 +121,7 @@ bool IconFile::write(const std::string& path, const std::vector<Canvas>& images)
         if (image.width() != image.height() || image.width() < 1 || image.width() > 256) {
             return false;
         }
-        blobs.push_back(iconImage(image));
+        blobs.push_back(image.width() == 256 ? pngImage(image) : iconImage(image));
     }
     ByteWriter out;
     out.u16(0);

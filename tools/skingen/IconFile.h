@@ -1,4 +1,5 @@
-// Writes Windows icon files: one 32-bit image with alpha (and its AND mask) per size.
+// Writes Windows icon files: one 32-bit image with alpha per size (with its AND mask; the
+// 256-pixel size as PNG).
 #pragma once
 
 #include <string>

@@ -175,20 +175,20 @@ Canvas ResourceArt::listUp() {
 }
 
 Canvas ResourceArt::listDown() {
-    return listBitmap({"mmmmrrRmmmm",
-                       "mmmmrrRmmmm",
-                       "mmmmrrRmmmm",
-                       "mmmmrrRmmmm",
-                       "mmmmrrRmmmm",
-                       "mmmmrrRmmmm",
-                       "mmmmrrRmmmm",
-                       "mmmmrrRmmmm",
-                       "rrrrrrRRRRR",
-                       "mrrrrrRRRRm",
-                       "mmrrrrRRRmm",
-                       "mmmrrrRRmmm",
-                       "mmmmrrRmmmm",
-                       "mmmmmrmmmmm"});
+    return listBitmap({"mmmmWWwmmmm",
+                       "mmmmWWwmmmm",
+                       "mmmmWWwmmmm",
+                       "mmmmWWwmmmm",
+                       "mmmmWWwmmmm",
+                       "mmmmWWwmmmm",
+                       "mmmmWWwmmmm",
+                       "mmmmWWwmmmm",
+                       "WWWWWWwwwww",
+                       "mWWWWWwwwwm",
+                       "mmWWWWwwwmm",
+                       "mmmWWWwwmmm",
+                       "mmmmWWwmmmm",
+                       "mmmmmWmmmmm"});
 }
 
 Canvas ResourceArt::listMouse() {

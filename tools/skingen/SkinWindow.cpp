@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -74,6 +75,10 @@ void SkinWindow::addArea(const std::string& key, const std::string& label, const
 void SkinWindow::addValue(const std::string& section, const std::string& key,
                           const std::string& value) {
     values_.push_back({section, {key, value}});
+}
+
+void SkinWindow::addPicture(const std::string& fileName, std::function<Canvas()> draw) {
+    extraPictures_.emplace_back(fileName, std::move(draw));
 }
 
 const SkinControl* SkinWindow::find(const std::string& key) const {
@@ -225,7 +230,8 @@ void SkinWindow::check(const Bitmap24& mask, std::vector<std::string>& problems)
     }
 }
 
-bool SkinWindow::write(const std::string& folder, std::vector<std::string>& written,
+bool SkinWindow::write(const std::string& folder, const std::string& jpegStaging,
+                       std::vector<std::string>& written,
                        std::vector<std::string>& problems) const {
     const Bitmap24 mask = renderMask();
     const size_t before = problems.size();
@@ -263,12 +269,24 @@ bool SkinWindow::write(const std::string& folder, std::vector<std::string>& writ
         }
     }
 
+    for (const auto& extra : extraPictures_) {
+        pictures.emplace_back(extra.first, Bitmap24::fromCanvas(extra.second()));
+    }
+
     for (const auto& picture : pictures) {
-        if (!picture.second.write(folder + picture.first)) {
-            problems.push_back("cannot write " + folder + picture.first);
+        const std::string& name = picture.first;
+        const bool jpeg = name.size() > 4 && name.substr(name.size() - 4) == ".jpg";
+        const std::string path = jpeg ? jpegStaging + name + ".bmp" : folder + name;
+        std::error_code error;
+        // The converted picture lands beside the others, so its folder must exist as well.
+        std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path(),
+                                            error);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        if (!picture.second.write(path)) {
+            problems.push_back("cannot write " + path);
             return false;
         }
-        written.push_back(picture.first);
+        written.push_back(name);
     }
     if (!ini.write(folder + iniName_)) {
         problems.push_back("cannot write " + folder + iniName_);

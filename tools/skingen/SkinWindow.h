@@ -61,14 +61,18 @@ public:
     void addArea(const std::string& key, const std::string& label, const SkinRect& rect,
                  const std::string& text);
     void addValue(const std::string& section, const std::string& key, const std::string& value);
+    // A further picture the window loads by name (a mouse picture, a highlight), relative to
+    // the skins folder. Names ending in ".jpg" are staged as BMP and converted by the build.
+    void addPicture(const std::string& fileName, std::function<Canvas()> draw);
     const SkinControl* find(const std::string& key) const;
     // Looks up an area or a control by key; false when the key is unknown.
     bool rectOf(const std::string& key, SkinRect& rect) const;
 
-    // Renders, checks and writes every file into `folder` (ending in '/'); appends the names
-    // written to `written`. Problems found are appended to `problems`; nothing is written then.
-    bool write(const std::string& folder, std::vector<std::string>& written,
-               std::vector<std::string>& problems) const;
+    // Renders, checks and writes every file into `folder` (ending in '/'), JPEG pictures as BMP
+    // into `jpegStaging` (ending in '/'); appends the names written to `written`. Problems found
+    // are appended to `problems`; nothing is written then.
+    bool write(const std::string& folder, const std::string& jpegStaging,
+               std::vector<std::string>& written, std::vector<std::string>& problems) const;
 
     // The rendered pictures, for checks and previews.
     Bitmap24 renderMask() const;
@@ -97,4 +101,5 @@ private:
     std::vector<SkinControl> controls_;
     std::vector<Area> areas_;
     std::vector<std::pair<std::string, std::pair<std::string, std::string>>> values_;
+    std::vector<std::pair<std::string, std::function<Canvas()>>> extraPictures_;
 };

@@ -1,6 +1,8 @@
 // Draws the skins folder and the executable's pictures. Usage:
-//   skingen <skins folder> <art folder> [--expect <file name>...]
-// With --expect, the names written (relative to either folder) must be exactly the names given.
+//   skingen <skins folder> <art folder> <JPEG staging folder> [--expect <file name>...]
+// Pictures named ".jpg" are written as "<name>.bmp" into the staging folder; the build converts
+// them. With --expect, the names written (relative to the skins or art folder) must be exactly
+// the names given.
 // Every picture is checked against what the program expects of it; any fault ends the run with
 // exit status 1 before or instead of writing the files concerned.
 #include <cstdio>
@@ -57,16 +59,20 @@ void checkPagesMatchMain(const SkinWindow& main, const SkinWindow& page,
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool expecting = argc > 3 && std::string_view(argv[3]) == "--expect";
-    if (argc < 3 || (argc > 3 && !expecting)) {
-        std::fprintf(stderr, "usage: skingen <skins folder> <art folder> [--expect <name>...]\n");
+    const bool expecting = argc > 4 && std::string_view(argv[4]) == "--expect";
+    if (argc < 4 || (argc > 4 && !expecting)) {
+        std::fprintf(stderr,
+                     "usage: skingen <skins folder> <art folder> <JPEG staging folder> "
+                     "[--expect <name>...]\n");
         return 2;
     }
     const std::string skins = folderPath(argv[1]);
     const std::string art = folderPath(argv[2]);
+    const std::string staging = folderPath(argv[3]);
     std::error_code error;
     std::filesystem::create_directories(skins, error);
     std::filesystem::create_directories(art, error);
+    std::filesystem::create_directories(staging, error);
 
     std::vector<std::string> problems;
     std::vector<std::string> written;
@@ -76,13 +82,13 @@ int main(int argc, char** argv) {
     MainWindowArt::check(main, problems);
     for (const SkinWindow& page : pages) checkPagesMatchMain(main, page, problems);
     if (problems.empty()) {
-        main.write(skins, written, problems);
-        for (const SkinWindow& page : pages) page.write(skins, written, problems);
+        main.write(skins, staging, written, problems);
+        for (const SkinWindow& page : pages) page.write(skins, staging, written, problems);
         ResourceArt::write(art, written, problems);
     }
 
     if (expecting && problems.empty()) {
-        const std::set<std::string> expected(argv + 4, argv + argc);
+        const std::set<std::string> expected(argv + 5, argv + argc);
         const std::set<std::string> actual(written.begin(), written.end());
         for (const std::string& name : actual) {
             if (!expected.count(name)) problems.push_back(name + " is written but not expected");
