@@ -145,7 +145,8 @@ Bitmap24 SkinWindow::renderRegionMask(const SkinControl& control) const {
     return mask;
 }
 
-void SkinWindow::check(const Bitmap24& mask, std::vector<std::string>& problems) const {
+void SkinWindow::check(std::vector<std::string>& problems) const {
+    const Bitmap24 mask = renderMask();
     const std::string where = iniName_ + ": ";
     struct Placed {
         std::string key;
@@ -233,10 +234,10 @@ void SkinWindow::check(const Bitmap24& mask, std::vector<std::string>& problems)
 bool SkinWindow::write(const std::string& folder, const std::string& jpegStaging,
                        std::vector<std::string>& written,
                        std::vector<std::string>& problems) const {
-    const Bitmap24 mask = renderMask();
     const size_t before = problems.size();
-    check(mask, problems);
+    check(problems);
     if (problems.size() != before) return false;
+    const Bitmap24 mask = renderMask();
 
     SkinIni ini;
     const std::string maskName = imagePrefix_ + "_mask.bmp";

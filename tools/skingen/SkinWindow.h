@@ -74,6 +74,10 @@ public:
     bool write(const std::string& folder, const std::string& jpegStaging,
                std::vector<std::string>& written, std::vector<std::string>& problems) const;
 
+    // Checks the window's rectangles, shape and region masks against each other and against
+    // the way the program reads them; appends what is wrong to `problems`.
+    void check(std::vector<std::string>& problems) const;
+
     // The rendered pictures, for checks and previews.
     Bitmap24 renderMask() const;
     Bitmap24 renderScreen(ControlState state) const;
@@ -89,7 +93,6 @@ private:
 
     std::string positionValue(const std::string& label, const SkinRect& rect,
                               const std::string& text) const;
-    void check(const Bitmap24& mask, std::vector<std::string>& problems) const;
 
     std::string iniName_;
     std::string screenSection_;

@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
 
     const SkinWindow main = MainWindowArt::build();
     const SkinWindow pages[] = {PageArt::buttonPage(), PageArt::advancedPage()};
+    main.check(problems);
     MainWindowArt::check(main, problems);
+    for (const SkinWindow& page : pages) page.check(problems);
     for (const SkinWindow& page : pages) checkPagesMatchMain(main, page, problems);
     if (problems.empty()) {
         main.write(skins, staging, written, problems);
