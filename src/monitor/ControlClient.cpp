@@ -1,0 +1,83 @@
+#include "monitor/ControlClient.h"
+
+#include <string>
+
+#include "app/ProductNames.h"
+#include "monitor/MonitorOptions.h"
+#include "monitor/MonitorProtocol.h"
+
+namespace {
+
+constexpr UINT kReplyTimeoutMs = 10000;
+
+std::wstring fullPath(const std::wstring& path) {
+    wchar_t buffer[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH * 4, buffer, nullptr);
+    if (length == 0 || length >= MAX_PATH * 4) return path;
+    return std::wstring(buffer, length);
+}
+
+}  // namespace
+
+int ControlClient::exitCodeFor(LRESULT reply) {
+    switch (reply) {
+        case monitor::kReplyDone:
+            return monitor::kExitOk;
+        case monitor::kReplyNoTool:
+            return monitor::kExitNoTool;
+        case monitor::kReplyNotWritten:
+            return monitor::kExitNotWritten;
+        default:
+            return monitor::kExitRequestFailed;
+    }
+}
+
+int ControlClient::run(const MonitorOptions& options) {
+    HWND monitorWindow =
+        FindWindowW(nullptr, reinterpret_cast<const wchar_t*>(product::kMonitorWindowTitle));
+    if (monitorWindow == nullptr) return monitor::kExitNoMonitor;
+
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    std::wstring path;
+    COPYDATASTRUCT data{};
+    switch (options.mode) {
+        case MonitorOptions::Mode::Send:
+            message = monitor::kRequestNotify;
+            wParam = options.message;
+            break;
+        case MonitorOptions::Mode::DeviceState:
+            message = monitor::kRequestDeviceState;
+            wParam = static_cast<WPARAM>(static_cast<INT_PTR>(options.dpiStage));
+            lParam = options.selectorIndex;
+            break;
+        case MonitorOptions::Mode::Load:
+        case MonitorOptions::Mode::Dump:
+            // The monitor runs in a folder of its own: hand it a full path.
+            path = fullPath(options.file);
+            data.dwData = options.mode == MonitorOptions::Mode::Load ? monitor::kCopyDataLoad
+                                                                     : monitor::kCopyDataDump;
+            data.cbData = static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t));
+            data.lpData = const_cast<wchar_t*>(path.c_str());
+            message = WM_COPYDATA;
+            lParam = reinterpret_cast<LPARAM>(&data);
+            break;
+        case MonitorOptions::Mode::Quit:
+            message = monitor::kRequestQuit;
+            break;
+        case MonitorOptions::Mode::Serve:
+            return monitor::kExitUsage;
+    }
+
+    DWORD_PTR reply = 0;
+    if (!SendMessageTimeoutW(monitorWindow, message, wParam, lParam, SMTO_ABORTIFHUNG,
+                             kReplyTimeoutMs, &reply)) {
+        // A window that was destroyed while answering the quit request has done what was asked.
+        if (options.mode == MonitorOptions::Mode::Quit && !IsWindow(monitorWindow))
+            return monitor::kExitOk;
+        return monitor::kExitNoReply;
+    }
+    if (options.mode == MonitorOptions::Mode::Quit) return monitor::kExitOk;
+    return exitCodeFor(static_cast<LRESULT>(reply));
+}

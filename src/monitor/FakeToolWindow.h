@@ -1,0 +1,35 @@
+#pragma once
+// A top-level window that takes the tool's place for tests of the monitor: it carries the tool's
+// title, logs every message of the range 1024..32767 it receives, and can wait for one of them.
+#include <windows.h>
+
+#include <string>
+
+class FakeToolWindow {
+public:
+    FakeToolWindow() = default;
+    FakeToolWindow(const FakeToolWindow&) = delete;
+    FakeToolWindow& operator=(const FakeToolWindow&) = delete;
+    ~FakeToolWindow();
+
+    // logPath may be empty (no log). The window is shown only when `show` is set.
+    bool create(HINSTANCE instance, const std::wstring& title, const std::wstring& logPath,
+                bool show);
+    HWND handle() const { return hwnd_; }
+
+    // Runs the message loop until the window is destroyed.
+    void run();
+    // Pumps messages until `message` arrives at this window; false after timeoutMs or when the
+    // window was closed.
+    bool waitFor(UINT message, DWORD timeoutMs);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void log(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd_ = nullptr;
+    HANDLE logFile_ = INVALID_HANDLE_VALUE;
+    UINT lastMessage_ = 0;
+    bool closed_ = false;
+};

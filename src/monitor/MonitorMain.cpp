@@ -1,0 +1,127 @@
+// Thrymax2Monitor.exe: a stand-in for the resident monitor that owns the mouse. It creates the
+// named section "Q391B_Gaming_Mouse_ShareData" (83,684 bytes unless --size says otherwise, zero
+// filled unless --block gives its content) and the named mutex "Q391B_Gaming_Mouse_Mutex_Object",
+// keeps a hidden top-level window titled "BRASK GAMING Thrymax 2_Monitor", and answers every posted
+// 1224 (settings applied) by posting 1258 (apply done) to the window titled
+// "BRASK GAMING Thrymax 2".
+//
+// Run the monitor:
+//   Thrymax2Monitor.exe [--size N] [--block FILE] [--record FOLDER] [--no-answer] [--answer-delay
+//   MS]
+//     --size N          section size in bytes (1 .. 268435456)
+//     --block FILE      initial section content (shorter files leave zeros, longer ones are cut)
+//     --record FOLDER   after each 1224, the section's content (copied under the mutex) is saved as
+//                       FOLDER\block-0001.bin, block-0002.bin, ...; every received message from
+//                       1024 to 32767 adds the line "<number> <wParam> <lParam>" to
+//                       FOLDER\messages.log
+//     --no-answer       never answer 1224
+//     --answer-delay MS answer each 1224 after MS milliseconds
+//   Once ready it writes "ready" to its standard output. Exit codes: 0 ended by request or
+//   WM_CLOSE, 1 bad command line, 6 a monitor already runs (its named objects exist), 7 a named
+//   object or the window could not be created, 8 the --block file could not be read.
+//
+// Ask the running monitor to act (a second invocation; returns when the monitor has done it):
+//   Thrymax2Monitor.exe --send 1254|1255|1257|1258   post that message to the tool
+//   Thrymax2Monitor.exe --load FILE                  copy FILE into the section under the mutex
+//   Thrymax2Monitor.exe --dump FILE                  write the section's content to FILE
+//   Thrymax2Monitor.exe --device-state STAGE SEL     write currentDpiStage and selectorIndex of
+//                                                    the block's current profile, then post 1257
+//   Thrymax2Monitor.exe --quit                       end the running monitor
+//   Exit codes: 0 done, 1 bad command line, 2 no monitor runs, 3 the monitor did not reply within
+//   10 s, 4 the tool's window was not found (nothing posted), 5 the file or section could not be
+//   used, 9 --device-state could not write the fields (current profile outside 0..4 or section
+//   too small) but posted 1257.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "monitor/BlockRecorder.h"
+#include "monitor/ControlClient.h"
+#include "monitor/MonitorOptions.h"
+#include "monitor/MonitorProtocol.h"
+#include "monitor/MonitorWindow.h"
+#include "monitor/SharedSection.h"
+
+namespace {
+
+// Writes to the standard handle the starter gave us, if any (the program has no console).
+void writeStd(DWORD which, const std::wstring& text) {
+    HANDLE handle = GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return;
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    DWORD written = 0;
+    WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    FlushFileBuffers(handle);
+}
+
+std::vector<std::wstring> arguments() {
+    std::vector<std::wstring> args;
+    int count = 0;
+    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (list == nullptr) return args;
+    for (int i = 1; i < count; ++i) args.emplace_back(list[i]);
+    LocalFree(list);
+    return args;
+}
+
+int serve(HINSTANCE instance, const MonitorOptions& options) {
+    SharedSection section;
+    switch (section.create(options.sectionSize)) {
+        case SharedSection::CreateResult::Created:
+            break;
+        case SharedSection::CreateResult::AlreadyExists:
+            writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: a monitor already runs\n");
+            return monitor::kExitAlreadyRunning;
+        case SharedSection::CreateResult::Failed:
+            writeStd(STD_ERROR_HANDLE,
+                     L"Thrymax2Monitor: could not create the section or the mutex\n");
+            return monitor::kExitSystemError;
+    }
+    if (!options.blockFile.empty()) {
+        std::vector<unsigned char> block;
+        if (!BlockRecorder::readFile(options.blockFile, block) || !section.write(block)) {
+            writeStd(STD_ERROR_HANDLE,
+                     L"Thrymax2Monitor: could not read " + options.blockFile + L"\n");
+            return monitor::kExitBadBlockFile;
+        }
+    }
+    BlockRecorder recorder;
+    if (!recorder.open(options.recordFolder)) {
+        writeStd(STD_ERROR_HANDLE,
+                 L"Thrymax2Monitor: could not create " + options.recordFolder + L"\n");
+        return monitor::kExitSystemError;
+    }
+    MonitorWindow window(options, section, recorder);
+    if (!window.create(instance)) {
+        writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not create the window\n");
+        return monitor::kExitSystemError;
+    }
+    writeStd(STD_OUTPUT_HANDLE, L"ready\n");
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return monitor::kExitOk;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    MonitorOptions options;
+    std::wstring error;
+    if (!options.parse(arguments(), error)) {
+        writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: " + error + L"\n" + MonitorOptions::usage());
+        return monitor::kExitUsage;
+    }
+    if (options.mode != MonitorOptions::Mode::Serve) return ControlClient::run(options);
+    return serve(instance, options);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the monitor stand-in, its control invocations and the test tools agree on.
+#include <windows.h>
+
+namespace monitor {
+
+// The settings block the section holds from offset 0, and the device-state fields inside it.
+constexpr DWORD kBlockSize = 83684;
+constexpr DWORD kCurrentProfileOffset = 4;
+constexpr DWORD kProfilesOffset = 8;
+constexpr DWORD kProfileSize = 16712;
+constexpr DWORD kProfileCount = 5;
+constexpr DWORD kCurrentDpiStageOffset = 1616;  // within a profile record
+constexpr DWORD kSelectorIndexOffset = 1660;    // within a profile record
+
+// Messages between the tool's main window and the monitor's window.
+constexpr UINT kSettingsApplied = WM_USER + 200;  // 1224, tool -> monitor
+constexpr UINT kReloadRedraw = WM_USER + 230;     // 1254, monitor -> tool
+constexpr UINT kReload = WM_USER + 231;           // 1255, monitor -> tool
+constexpr UINT kDeviceState = WM_USER + 233;      // 1257, monitor -> tool
+constexpr UINT kApplyDone = WM_USER + 234;        // 1258, monitor -> tool
+
+// Private requests a control invocation sends to the running monitor's window.
+constexpr UINT kRequestNotify = WM_APP + 1;       // wParam: 1254, 1255, 1257 or 1258
+constexpr UINT kRequestDeviceState = WM_APP + 2;  // wParam: DPI stage, lParam: selector index
+constexpr UINT kRequestQuit = WM_APP + 3;
+// WM_COPYDATA requests carry a full file path (UTF-16, NUL-terminated) and one of these codes.
+constexpr ULONG_PTR kCopyDataLoad = 0x54324C44;  // copy the file into the section
+constexpr ULONG_PTR kCopyDataDump = 0x54324455;  // write the section to the file
+
+// Replies of the private requests.
+constexpr LRESULT kReplyDone = 1;
+constexpr LRESULT kReplyNoTool = 2;      // the tool's window was not found, nothing posted
+constexpr LRESULT kReplyFailed = 3;      // file or section could not be used
+constexpr LRESULT kReplyNotWritten = 4;  // device state: fields not written (profile out of range
+                                         // or section too small), 1257 posted anyway
+
+// Exit codes of Thrymax2Monitor.exe.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitUsage = 1,
+    kExitNoMonitor = 2,       // control invocation: no running monitor window
+    kExitNoReply = 3,         // control invocation: the monitor did not answer in time
+    kExitNoTool = 4,          // control invocation: the tool's window was not found
+    kExitRequestFailed = 5,   // control invocation: the monitor could not carry the request out
+    kExitAlreadyRunning = 6,  // the section, mutex or window of a monitor already exist
+    kExitSystemError = 7,     // a kernel object or the window could not be created
+    kExitBadBlockFile = 8,    // the --block file could not be read
+    kExitNotWritten = 9,      // --device-state: fields not written (1257 was still posted)
+};
+
+}  // namespace monitor

@@ -1,0 +1,120 @@
+#include "monitor/MonitorWindow.h"
+
+#include <string>
+#include <vector>
+
+#include "app/ProductNames.h"
+#include "monitor/BlockRecorder.h"
+#include "monitor/MonitorOptions.h"
+#include "monitor/MonitorProtocol.h"
+#include "monitor/SharedSection.h"
+
+namespace {
+
+const wchar_t kClassName[] = L"Thrymax2MonitorWindow";
+
+const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+}  // namespace
+
+MonitorWindow::MonitorWindow(const MonitorOptions& options, SharedSection& section,
+                             BlockRecorder& recorder)
+    : options_(options), section_(section), recorder_(recorder) {}
+
+bool MonitorWindow::create(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &MonitorWindow::windowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassExW(&wc)) return false;
+    // Top-level and never shown: found by title, out of the user's way.
+    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, wide(product::kMonitorWindowTitle),
+                            WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance, this);
+    return hwnd_ != nullptr;
+}
+
+LRESULT CALLBACK MonitorWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<MonitorWindow*>(create->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MonitorWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+bool MonitorWindow::postToTool(UINT message) const {
+    HWND tool = FindWindowW(nullptr, wide(product::kMainWindowTitle));
+    return tool != nullptr && PostMessageW(tool, message, 0, 0) != FALSE;
+}
+
+void MonitorWindow::settingsApplied() {
+    if (recorder_.active()) {
+        std::vector<unsigned char> block;
+        if (section_.read(block)) recorder_.saveBlock(block);
+    }
+    if (options_.noAnswer) return;
+    if (options_.answerDelayMs == 0) {
+        postToTool(monitor::kApplyDone);
+    } else {
+        // One timer per outstanding apply, so every 1224 gets its own answer.
+        SetTimer(hwnd_, nextTimer_++, options_.answerDelayMs, nullptr);
+    }
+}
+
+LRESULT MonitorWindow::copyData(const COPYDATASTRUCT& data) {
+    const size_t chars = data.cbData / sizeof(wchar_t);
+    if (data.lpData == nullptr || chars == 0) return monitor::kReplyFailed;
+    std::wstring path(static_cast<const wchar_t*>(data.lpData), chars);
+    path.resize(path.find(L'\0') == std::wstring::npos ? path.size() : path.find(L'\0'));
+    std::vector<unsigned char> bytes;
+    if (data.dwData == monitor::kCopyDataLoad) {
+        if (!BlockRecorder::readFile(path, bytes) || !section_.write(bytes))
+            return monitor::kReplyFailed;
+        return monitor::kReplyDone;
+    }
+    if (data.dwData == monitor::kCopyDataDump) {
+        if (!section_.read(bytes) || !BlockRecorder::writeFile(path, bytes))
+            return monitor::kReplyFailed;
+        return monitor::kReplyDone;
+    }
+    return monitor::kReplyFailed;
+}
+
+LRESULT MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Every message of the tool's range is logged, whatever it is.
+    if (message >= WM_USER && message < WM_APP) recorder_.logMessage(message, wParam, lParam);
+    switch (message) {
+        case monitor::kSettingsApplied:
+            settingsApplied();
+            return 0;
+        case WM_TIMER:
+            KillTimer(hwnd_, wParam);
+            postToTool(monitor::kApplyDone);
+            return 0;
+        case monitor::kRequestNotify:
+            return postToTool(static_cast<UINT>(wParam)) ? monitor::kReplyDone
+                                                         : monitor::kReplyNoTool;
+        case monitor::kRequestDeviceState: {
+            const auto written = section_.setDeviceState(
+                static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<int>(lParam));
+            if (!postToTool(monitor::kDeviceState)) return monitor::kReplyNoTool;
+            return written == SharedSection::DeviceStateResult::Written ? monitor::kReplyDone
+                                                                        : monitor::kReplyNotWritten;
+        }
+        case WM_COPYDATA:
+            return copyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        case monitor::kRequestQuit:
+        case WM_CLOSE:
+            DestroyWindow(hwnd_);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The named section that holds the settings block, and the named mutex that guards it.
+// Created by the monitor; every access from this side is made while holding the mutex.
+#include <windows.h>
+
+#include <vector>
+
+class SharedSection {
+public:
+    enum class CreateResult { Created, AlreadyExists, Failed };
+    enum class DeviceStateResult { Written, ProfileOutOfRange, SectionTooSmall, Failed };
+
+    SharedSection() = default;
+    SharedSection(const SharedSection&) = delete;
+    SharedSection& operator=(const SharedSection&) = delete;
+    ~SharedSection();
+
+    // Creates the mutex and a zero-filled section of `size` bytes and maps it whole.
+    CreateResult create(DWORD size);
+    DWORD size() const { return size_; }
+
+    // Copies the whole section out. False when the mutex could not be taken.
+    bool read(std::vector<unsigned char>& out) const;
+    // Copies `bytes` to the start of the section: at most the section's size; bytes past the
+    // data are zeroed. False when the mutex could not be taken.
+    bool write(const std::vector<unsigned char>& bytes);
+    // Writes the DPI stage and selector index of the block's current profile.
+    DeviceStateResult setDeviceState(int dpiStage, int selectorIndex);
+
+private:
+    // Takes the mutex; an abandoned mutex is taken over (its holder died mid-copy).
+    bool lock() const;
+    void unlock() const;
+
+    HANDLE mutex_ = nullptr;
+    HANDLE mapping_ = nullptr;
+    unsigned char* view_ = nullptr;
+    DWORD size_ = 0;
+};

@@ -1,0 +1,329 @@
+// wmsg.exe: finds windows by exact title and talks to them, for the end-to-end tests.
+//
+//   wmsg find TITLE                        print "hwnd=0x... pid=N"; exit 1 when no window has
+//   TITLE wmsg info TITLE                        print key=value lines: hwnd, pid, class, visible,
+//   enabled,
+//                                          iconic, window (screen rect), client (screen rect)
+//   wmsg children TITLE                    one line per descendant: hwnd, id, class, visible,
+//                                          enabled, rect (in the top window's client area), text
+//   wmsg wait TITLE [MS] [--visible]       wait until a window has TITLE (and is visible), print
+//   info wmsg gone TITLE [MS]                   wait until no window has TITLE wmsg post TITLE MSG
+//   [WPARAM [LPARAM]]  post a message wmsg send TITLE MSG [WPARAM [LPARAM]]  send a message (5 s
+//   timeout), print "result=N" wmsg section-read FILE [SIZE]          copy the shared section (SIZE
+//   bytes, default 83684,
+//                                          never past its end) to FILE under the monitor's mutex
+//   wmsg section-write FILE                copy FILE to the start of the section under the mutex
+//   wmsg fake-tool LOG [--title T] [--show]
+//                                          keep a window titled T (default the tool's title) that
+//                                          appends "<number> <wParam> <lParam>" to LOG for every
+//                                          message 1024..32767 it receives; prints "ready"; ends on
+//                                          WM_CLOSE
+//   wmsg roundtrip COUNT                   as the tool: post 1224 to the monitor and wait for 1258,
+//                                          COUNT times after 20 warm-up rounds; print the timings
+//
+// Numbers are decimal or 0x-prefixed hex. Exit codes: 0 done, 1 no such window (or timeout),
+// 2 bad command line, 3 the call failed (post, send, section or file), 4 a window with the
+// fake tool's title already exists.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "app/ProductNames.h"
+#include "monitor/BlockRecorder.h"
+#include "monitor/FakeToolWindow.h"
+#include "monitor/MonitorProtocol.h"
+
+namespace {
+
+enum Exit { kOk = 0, kNotFound = 1, kUsage = 2, kFailed = 3, kTitleTaken = 4 };
+
+const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+void print(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return;
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
+}
+
+bool number(const std::wstring& text, long long& value) {
+    if (text.empty()) return false;
+    wchar_t* end = nullptr;
+    value = std::wcstoll(text.c_str(), &end, 0);
+    return end != nullptr && *end == L'\0';
+}
+
+std::wstring format(const wchar_t* pattern, long long a) {
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, pattern, a);
+    return buffer;
+}
+
+std::wstring rectText(const RECT& r) {
+    wchar_t buffer[96];
+    std::swprintf(buffer, 96, L"%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
+    return buffer;
+}
+
+std::wstring handleText(HWND hwnd) {
+    return format(L"0x%llx", static_cast<long long>(reinterpret_cast<UINT_PTR>(hwnd)));
+}
+
+std::wstring className(HWND hwnd) {
+    wchar_t buffer[256] = {};
+    GetClassNameW(hwnd, buffer, 256);
+    return buffer;
+}
+
+std::wstring windowText(HWND hwnd) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(hwnd, buffer, 512);
+    std::wstring text = buffer;
+    std::replace(text.begin(), text.end(), L'\n', L' ');
+    std::replace(text.begin(), text.end(), L'\r', L' ');
+    return text;
+}
+
+std::wstring info(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return L"hwnd=" + handleText(hwnd) + L"\npid=" + format(L"%lld", pid) + L"\nclass=" +
+           className(hwnd) + L"\nvisible=" + format(L"%lld", IsWindowVisible(hwnd) ? 1 : 0) +
+           L"\nenabled=" + format(L"%lld", IsWindowEnabled(hwnd) ? 1 : 0) + L"\niconic=" +
+           format(L"%lld", IsIconic(hwnd) ? 1 : 0) + L"\nwindow=" + rectText(window) +
+           L"\nclient=" + rectText(client) + L"\n";
+}
+
+struct ChildList {
+    HWND top;
+    std::wstring text;
+};
+
+BOOL CALLBACK listChild(HWND child, LPARAM param) {
+    auto* list = reinterpret_cast<ChildList*>(param);
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, list->top, reinterpret_cast<POINT*>(&r), 2);
+    list->text += L"hwnd=" + handleText(child) + L" id=" + format(L"%lld", GetDlgCtrlID(child)) +
+                  L" class=" + className(child) + L" visible=" +
+                  format(L"%lld", IsWindowVisible(child) ? 1 : 0) + L" enabled=" +
+                  format(L"%lld", IsWindowEnabled(child) ? 1 : 0) + L" rect=" + rectText(r) +
+                  L" text=" + windowText(child) + L"\n";
+    return TRUE;
+}
+
+HWND waitWindow(const std::wstring& title, DWORD timeoutMs, bool visible) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        HWND hwnd = FindWindowW(nullptr, title.c_str());
+        if (hwnd != nullptr && (!visible || IsWindowVisible(hwnd))) return hwnd;
+        if (GetTickCount64() >= deadline) return nullptr;
+        Sleep(10);
+    }
+}
+
+// Opens the monitor's section and mutex as the tool does and runs `copy` on the view.
+template <typename Copy>
+int withSection(Copy copy) {
+    HANDLE mutex = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, wide(product::kShareMutexName));
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, wide(product::kShareSectionName));
+    int result = kFailed;
+    if (mutex != nullptr && mapping != nullptr) {
+        auto* view =
+            static_cast<unsigned char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+        if (view != nullptr) {
+            MEMORY_BASIC_INFORMATION region{};
+            VirtualQuery(view, &region, sizeof region);
+            const DWORD wait = WaitForSingleObject(mutex, 10000);
+            if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED) {
+                result = copy(view, static_cast<size_t>(region.RegionSize));
+                ReleaseMutex(mutex);
+            }
+            UnmapViewOfFile(view);
+        }
+    }
+    if (mapping != nullptr) CloseHandle(mapping);
+    if (mutex != nullptr) CloseHandle(mutex);
+    return result;
+}
+
+int roundtrip(long long count) {
+    if (count < 1) return kUsage;
+    if (FindWindowW(nullptr, wide(product::kMainWindowTitle)) != nullptr) return kTitleTaken;
+    FakeToolWindow tool;
+    if (!tool.create(GetModuleHandleW(nullptr), wide(product::kMainWindowTitle), L"", false))
+        return kFailed;
+    HWND monitorWindow = FindWindowW(nullptr, wide(product::kMonitorWindowTitle));
+    if (monitorWindow == nullptr) return kNotFound;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> micros;
+    const long long warmup = 20;
+    for (long long i = 0; i < warmup + count; ++i) {
+        LARGE_INTEGER start;
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&start);
+        if (!PostMessageW(monitorWindow, monitor::kSettingsApplied, 0, 0)) return kFailed;
+        if (!tool.waitFor(monitor::kApplyDone, 5000)) {
+            print(L"no answer from the monitor\n");
+            return kFailed;
+        }
+        QueryPerformanceCounter(&end);
+        if (i >= warmup) {
+            micros.push_back(static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
+                             static_cast<double>(frequency.QuadPart));
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    const size_t n = micros.size();
+    wchar_t line[160];
+    std::swprintf(line, 160, L"count=%zu median_us=%.1f min_us=%.1f p90_us=%.1f max_us=%.1f\n", n,
+                  micros[n / 2], micros[0], micros[std::min(n - 1, n * 9 / 10)], micros[n - 1]);
+    print(line);
+    return kOk;
+}
+
+int fakeTool(const std::vector<std::wstring>& args) {
+    std::wstring log = args[2];
+    std::wstring title = wide(product::kMainWindowTitle);
+    bool show = false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == L"--title" && i + 1 < args.size()) {
+            title = args[++i];
+        } else if (args[i] == L"--show") {
+            show = true;
+        } else {
+            return kUsage;
+        }
+    }
+    if (FindWindowW(nullptr, title.c_str()) != nullptr) {
+        print(L"a window titled \"" + title + L"\" already exists\n");
+        return kTitleTaken;
+    }
+    FakeToolWindow tool;
+    if (!tool.create(GetModuleHandleW(nullptr), title, log, show)) return kFailed;
+    print(L"ready\n");
+    tool.run();
+    return kOk;
+}
+
+int run(const std::vector<std::wstring>& args) {
+    if (args.size() < 3) return kUsage;
+    const std::wstring& command = args[1];
+    const std::wstring& title = args[2];
+    long long a = 0;
+    if (command == L"find" || command == L"info" || command == L"children") {
+        HWND hwnd = FindWindowW(nullptr, title.c_str());
+        if (hwnd == nullptr) return kNotFound;
+        if (command == L"info") {
+            print(info(hwnd));
+        } else if (command == L"children") {
+            ChildList list{hwnd, L""};
+            EnumChildWindows(hwnd, &listChild, reinterpret_cast<LPARAM>(&list));
+            print(list.text);
+        } else {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            print(L"hwnd=" + handleText(hwnd) + L" pid=" + format(L"%lld", pid) + L"\n");
+        }
+        return kOk;
+    }
+    if (command == L"wait" || command == L"gone") {
+        DWORD timeout = 10000;
+        bool visible = false;
+        for (size_t i = 3; i < args.size(); ++i) {
+            if (args[i] == L"--visible") {
+                visible = true;
+            } else if (number(args[i], a) && a >= 0 && a <= 600000) {
+                timeout = static_cast<DWORD>(a);
+            } else {
+                return kUsage;
+            }
+        }
+        if (command == L"gone") {
+            const ULONGLONG deadline = GetTickCount64() + timeout;
+            while (FindWindowW(nullptr, title.c_str()) != nullptr) {
+                if (GetTickCount64() >= deadline) return kNotFound;
+                Sleep(10);
+            }
+            return kOk;
+        }
+        HWND hwnd = waitWindow(title, timeout, visible);
+        if (hwnd == nullptr) return kNotFound;
+        print(info(hwnd));
+        return kOk;
+    }
+    if (command == L"post" || command == L"send") {
+        long long values[3] = {0, 0, 0};
+        if (args.size() < 4 || args.size() > 6) return kUsage;
+        for (size_t i = 3; i < args.size(); ++i) {
+            if (!number(args[i], values[i - 3])) return kUsage;
+        }
+        HWND hwnd = FindWindowW(nullptr, title.c_str());
+        if (hwnd == nullptr) return kNotFound;
+        const UINT message = static_cast<UINT>(values[0]);
+        const auto wParam = static_cast<WPARAM>(values[1]);
+        const auto lParam = static_cast<LPARAM>(values[2]);
+        if (command == L"post") return PostMessageW(hwnd, message, wParam, lParam) ? kOk : kFailed;
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result))
+            return kFailed;
+        print(format(L"result=%lld\n", static_cast<long long>(result)));
+        return kOk;
+    }
+    if (command == L"section-read") {
+        size_t wanted = monitor::kBlockSize;
+        if (args.size() > 4) return kUsage;
+        if (args.size() == 4) {
+            if (!number(args[3], a) || a < 0) return kUsage;
+            wanted = static_cast<size_t>(a);
+        }
+        std::vector<unsigned char> bytes;
+        const int result = withSection([&](const unsigned char* view, size_t regionSize) {
+            bytes.assign(view, view + std::min(wanted, regionSize));
+            return kOk;
+        });
+        if (result != kOk) return result;
+        return BlockRecorder::writeFile(title, bytes) ? kOk : kFailed;
+    }
+    if (command == L"section-write") {
+        std::vector<unsigned char> bytes;
+        if (args.size() != 3 || !BlockRecorder::readFile(title, bytes)) return kFailed;
+        return withSection([&](unsigned char* view, size_t regionSize) {
+            if (bytes.size() > regionSize) return kFailed;
+            std::copy(bytes.begin(), bytes.end(), view);
+            return kOk;
+        });
+    }
+    if (command == L"fake-tool") return fakeTool(args);
+    if (command == L"roundtrip") return number(title, a) ? roundtrip(a) : kUsage;
+    return kUsage;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::vector<std::wstring> args(argv, argv + argc);
+    const int result = run(args);
+    if (result == kUsage) {
+        std::fputs(
+            "usage: wmsg "
+            "find|info|children|wait|gone|post|send|section-read|section-write|fake-tool|roundtrip "
+            "...\n",
+            stderr);
+    }
+    return result;
+}
