@@ -1,0 +1,813 @@
+"""End-to-end test harness: runs the Windows programs of build/win/bin under Wine on an X display.
+
+The environment comes from scripts/test.sh (WINE, WINEPREFIX, DISPLAY, WINEDEBUG). Run by hand
+without them, the harness starts an Xvfb of its own and uses the project's Wine prefix
+(build/wineprefix, created when missing).
+
+Named kernel objects are shared by every process of one Wine prefix, so tests run one after the
+other. Each test gets a fresh program folder (a copy of build/win/bin) and every process it started
+is killed in tearDown.
+
+Overview of the API:
+  paths and names   ROOT, bin_dir(), winpath(), TOOL_TITLE, MONITOR_TITLE, TOOL_EXE, MONITOR_EXE
+  waiting           wait_for(predicate, timeout, what)
+  processes         WinProcess (wait, kill, running, stdout, stderr), start_program(), run_program()
+  windows (Win32)   wmsg(), find_window(), window_info(), wait_window(), wait_window_gone(),
+                    child_windows(), post_message(), send_message(), section_read(), section_write()
+  input (X)         x_window_id(), click(), double_click(), drag(), mouse_move(), send_keys(),
+                    type_text()
+  screenshots       screenshot(), screenshot_window(), load_image() -> Image.pixel(x, y)
+  skins             read_ini(), parse_skin_pos(), skin_pos(), skin_center()
+  settings block    BLOCK_SIZE, offsets, get_i32(), set_i32(), profile_offset(), make_block()
+  test base         E2ETestCase: program_folder, start(), start_tool(), start_monitor() -> Monitor,
+                    start_fake_tool() -> FakeTool, assert_window_absent()
+"""
+
+import atexit
+import contextlib
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+
+TOOL_EXE = "Thrymax2.exe"
+MONITOR_EXE = "Thrymax2Monitor.exe"
+WMSG_EXE = "wmsg.exe"
+TOOL_TITLE = "BRASK GAMING Thrymax 2"
+MONITOR_TITLE = "BRASK GAMING Thrymax 2_Monitor"
+
+WM_CLOSE = 0x0010
+WM_USER = 0x0400
+WM_SETTINGS_APPLIED = 1224
+WM_MONITOR_RELOAD_REDRAW = 1254
+WM_MONITOR_RELOAD = 1255
+WM_MONITOR_DEVICE_STATE = 1257
+WM_MONITOR_APPLY_DONE = 1258
+
+# The settings block (little-endian) and the fields the tests touch most.
+BLOCK_SIZE = 83684
+CURRENT_PROFILE = 4
+PROFILES = 8
+PROFILE_SIZE = 16712
+PROFILE_COUNT = 5
+CURRENT_DPI_STAGE = 1616  # within a profile
+SELECTOR_INDEX = 1660  # within a profile
+
+# Exit codes of the monitor stand-in (see src/monitor/MonitorMain.cpp).
+MONITOR_EXIT = {
+    0: "done",
+    1: "bad command line",
+    2: "no monitor runs",
+    3: "the monitor did not reply",
+    4: "the tool's window was not found",
+    5: "the file or section could not be used",
+    6: "a monitor already runs",
+    7: "a named object or the window could not be created",
+    8: "the --block file could not be read",
+    9: "the device-state fields were not written (1257 posted)",
+}
+
+DEFAULT_TIMEOUT = 20.0
+
+
+class HarnessError(AssertionError):
+    """A failure of the environment or of a step, reported as a test failure."""
+
+
+# ---------------------------------------------------------------------------------------------
+# Paths
+
+
+def bin_dir():
+    """The Windows output folder (THRYMAX_BIN overrides build/win/bin)."""
+    folder = Path(os.environ.get("THRYMAX_BIN", ROOT / "build" / "win" / "bin"))
+    if not (folder / MONITOR_EXE).is_file() or not (folder / WMSG_EXE).is_file():
+        raise HarnessError(f"{folder} lacks {MONITOR_EXE} or {WMSG_EXE}: build the Windows target first")
+    return folder
+
+
+def tool_built():
+    try:
+        return (bin_dir() / TOOL_EXE).is_file()
+    except HarnessError:
+        return False
+
+
+def winpath(path):
+    """The Windows name of a local path (Wine maps the root folder to drive Z:)."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+def wait_for(predicate, timeout=DEFAULT_TIMEOUT, what="a condition", interval=0.05):
+    """Calls predicate until it returns a true value and returns that value; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise HarnessError(f"timed out after {timeout:.1f} s waiting for {what}")
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------------------------------------
+# Environment: X display and Wine prefix
+
+_env_lock = threading.Lock()
+_env_ready = False
+_own_xvfb = None
+
+
+def wine():
+    return os.environ.get("WINE") or "/usr/lib/wine/wine64"
+
+
+def _display_works():
+    try:
+        return subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=5).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+
+
+def _start_xvfb():
+    global _own_xvfb
+    for n in range(90, 100):
+        if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            continue
+        _own_xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.environ["DISPLAY"] = f":{n}"
+        try:
+            wait_for(_display_works, 10, f"Xvfb on :{n}", 0.1)
+        except HarnessError:
+            _own_xvfb.kill()
+            _own_xvfb.wait()
+            _own_xvfb = None
+            continue
+        atexit.register(_stop_xvfb)
+        return
+    raise HarnessError("no free X display for Xvfb in :90..:99")
+
+
+def _stop_xvfb():
+    if _own_xvfb is not None and _own_xvfb.poll() is None:
+        _own_xvfb.terminate()
+        try:
+            _own_xvfb.wait(5)
+        except subprocess.TimeoutExpired:
+            _own_xvfb.kill()
+
+
+def ensure_environment():
+    """Makes DISPLAY, WINEPREFIX and a running wineserver available (once per run)."""
+    global _env_ready
+    with _env_lock:
+        if _env_ready:
+            return
+        os.environ.setdefault("WINEDEBUG", "-all")
+        os.environ.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+        if not os.environ.get("DISPLAY"):
+            _start_xvfb()
+        elif not _display_works():
+            raise HarnessError(f"X display {os.environ['DISPLAY']} does not answer")
+        prefix = Path(os.environ.setdefault("WINEPREFIX", str(ROOT / "build" / "wineprefix")))
+        if not (prefix / "system.reg").is_file():
+            prefix.mkdir(parents=True, exist_ok=True)
+            subprocess.run([wine(), "wineboot", "-i"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=300)
+        # Keep one wineserver alive between the tests' programs (it ends 60 s after the last one).
+        subprocess.run(["wineserver", "-p60"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        _env_ready = True
+
+
+# ---------------------------------------------------------------------------------------------
+# Processes
+
+
+class WinProcess:
+    """A Windows program started under Wine; its output goes to files in the test folder."""
+
+    def __init__(self, name, popen, stdout_path, stderr_path, marker):
+        self.name = name
+        self.popen = popen
+        self.stdout_path = stdout_path
+        self.stderr_path = stderr_path
+        self.marker = marker
+
+    @property
+    def pid(self):
+        return self.popen.pid
+
+    def running(self):
+        return self.popen.poll() is None
+
+    def exit_code(self):
+        return self.popen.poll()
+
+    def wait(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the process to end and returns its exit code."""
+        try:
+            return self.popen.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError(f"{self.name} (pid {self.pid}) still runs after {timeout:.1f} s") from None
+
+    def stdout(self):
+        return _read_text(self.stdout_path)
+
+    def stderr(self):
+        return _read_text(self.stderr_path)
+
+    def wait_output(self, text, timeout=DEFAULT_TIMEOUT):
+        """Waits until the standard output holds text; fails at once when the process ended."""
+
+        def seen():
+            if text in self.stdout():
+                return True
+            if not self.running():
+                raise HarnessError(f"{self.name} ended with exit code {self.exit_code()} before printing "
+                                   f"{text!r}; stderr: {self.stderr().strip()!r}")
+            return False
+
+        wait_for(seen, timeout, f"{self.name} to print {text!r}")
+
+    def kill(self):
+        """Kills the process and every process of its group that belongs to the test."""
+        _kill_group_members(self.popen.pid, self.marker)
+        if self.popen.poll() is None:
+            try:
+                os.kill(self.popen.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        try:
+            self.popen.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+
+
+def _read_text(path):
+    try:
+        return Path(path).read_text(errors="replace")
+    except OSError:
+        return ""
+
+
+def _kill_group_members(pgid, marker):
+    """Kills the processes of group pgid whose command line or folder mentions marker (the test's
+    temporary folder); the prefix's own service processes, which may land in the group, stay."""
+    if not marker:
+        return
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit() or int(entry.name) == pgid:
+            continue
+        try:
+            if os.getpgid(int(entry.name)) != pgid:
+                continue
+            cmdline = (entry / "cmdline").read_bytes().replace(b"\0", b" ").decode(errors="replace")
+            try:
+                cwd = os.readlink(entry / "cwd")
+            except OSError:
+                cwd = ""
+        except (OSError, ProcessLookupError):
+            continue
+        win_marker = winpath(marker)
+        if marker in cmdline or marker in cwd or win_marker.lower() in cmdline.lower():
+            try:
+                os.kill(int(entry.name), signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def start_program(exe, args=(), cwd=None, log_dir=None, name=None, marker=None):
+    """Starts a Windows program under Wine and returns its WinProcess without waiting."""
+    ensure_environment()
+    exe = Path(exe)
+    log_dir = Path(log_dir or tempfile.mkdtemp(prefix="thrymax-e2e-log-"))
+    log_dir.mkdir(parents=True, exist_ok=True)
+    name = name or exe.name
+    stem = f"{exe.stem}-{time.monotonic_ns()}"
+    stdout_path = log_dir / f"{stem}.out"
+    stderr_path = log_dir / f"{stem}.err"
+    with open(stdout_path, "wb") as out, open(stderr_path, "wb") as err:
+        popen = subprocess.Popen([wine(), str(exe), *map(str, args)], cwd=str(cwd or exe.parent),
+                                 stdin=subprocess.DEVNULL, stdout=out, stderr=err, start_new_session=True)
+    return WinProcess(name, popen, stdout_path, stderr_path, marker)
+
+
+def run_program(exe, args=(), cwd=None, timeout=DEFAULT_TIMEOUT):
+    """Runs a Windows program to its end; returns (exit code, stdout text)."""
+    ensure_environment()
+    exe = Path(exe)
+    try:
+        done = subprocess.run([wine(), str(exe), *map(str, args)], cwd=str(cwd or exe.parent),
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout,
+                              start_new_session=True)
+    except subprocess.TimeoutExpired:
+        raise HarnessError(f"{exe.name} {' '.join(map(str, args))} did not end within {timeout:.1f} s") from None
+    return done.returncode, done.stdout.decode(errors="replace")
+
+
+# ---------------------------------------------------------------------------------------------
+# Windows, through wmsg.exe (Win32 view: titles, rectangles, states, messages)
+
+
+def wmsg(*args, timeout=DEFAULT_TIMEOUT, check=True):
+    """Runs wmsg.exe; returns (exit code, stdout). With check, a non-zero exit fails."""
+    code, out = run_program(bin_dir() / WMSG_EXE, args, timeout=timeout)
+    if check and code != 0:
+        reasons = {1: "no such window (or timed out)", 2: "bad command line", 3: "the call failed",
+                   4: "the title is already taken"}
+        raise HarnessError(f"wmsg {' '.join(map(str, args))}: exit {code} ({reasons.get(code, 'unknown')})")
+    return code, out
+
+
+def _parse_info(text):
+    info = {}
+    for line in text.splitlines():
+        key, _, value = line.partition("=")
+        if key in ("window", "client"):
+            info[key] = tuple(int(v) for v in value.split())
+        elif key in ("pid", "visible", "enabled", "iconic"):
+            info[key] = int(value)
+        elif key:
+            info[key] = value
+    return info
+
+
+def find_window(title):
+    """Win32 facts about the top-level window with exactly this title, or None:
+    dict with hwnd, pid, class, visible, enabled, iconic, window and client (screen rectangles)."""
+    code, out = wmsg("info", title, check=False)
+    return _parse_info(out) if code == 0 else None
+
+
+def window_info(title):
+    info = find_window(title)
+    if info is None:
+        raise HarnessError(f"no window titled {title!r}")
+    return info
+
+
+def wait_window(title, timeout=DEFAULT_TIMEOUT, visible=True):
+    """Waits until a top-level window has exactly this title (and is visible); returns its info."""
+    args = ["wait", title, str(int(timeout * 1000))] + (["--visible"] if visible else [])
+    code, out = wmsg(*args, timeout=timeout + 15, check=False)
+    if code != 0:
+        raise HarnessError(f"no {'visible ' if visible else ''}window titled {title!r} within {timeout:.1f} s")
+    return _parse_info(out)
+
+
+def wait_window_gone(title, timeout=DEFAULT_TIMEOUT):
+    code, _ = wmsg("gone", title, str(int(timeout * 1000)), timeout=timeout + 15, check=False)
+    if code != 0:
+        raise HarnessError(f"a window titled {title!r} still exists after {timeout:.1f} s")
+
+
+def child_windows(title):
+    """Every descendant window of the titled window: dicts with hwnd, id, class, visible,
+    enabled, rect (in the top window's client area) and text."""
+    _, out = wmsg("children", title)
+    children = []
+    for line in out.splitlines():
+        head, _, text = line.partition(" text=")
+        fields = dict(re.findall(r"(\w+)=(\S+)", head.split(" rect=")[0]))
+        rect = tuple(int(v) for v in head.split(" rect=")[1].split()) if " rect=" in head else (0, 0, 0, 0)
+        children.append({"hwnd": fields.get("hwnd"), "id": int(fields.get("id", 0)),
+                         "class": fields.get("class", ""), "visible": int(fields.get("visible", 0)),
+                         "enabled": int(fields.get("enabled", 0)), "rect": rect, "text": text})
+    return children
+
+
+def post_message(title, message, wparam=0, lparam=0):
+    wmsg("post", title, message, wparam, lparam)
+
+
+def send_message(title, message, wparam=0, lparam=0):
+    _, out = wmsg("send", title, message, wparam, lparam)
+    match = re.search(r"result=(-?\d+)", out)
+    return int(match.group(1)) if match else None
+
+
+def section_read(path, size=BLOCK_SIZE):
+    """Copies the shared section (as the tool opens it, under the mutex) to path; returns the bytes."""
+    wmsg("section-read", winpath(path), size)
+    return Path(path).read_bytes()
+
+
+def section_write(path):
+    """Copies the file at path into the shared section under the mutex, as the tool's apply does."""
+    wmsg("section-write", winpath(path))
+
+
+# ---------------------------------------------------------------------------------------------
+# X input and screenshots
+
+
+def _xdotool(*args, timeout=10):
+    try:
+        done = subprocess.run(["xdotool", *map(str, args)], capture_output=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise HarnessError(f"xdotool {' '.join(map(str, args))} hung for {timeout} s") from None
+    return done.returncode, done.stdout.decode(errors="replace")
+
+
+def _ere_escape(text):
+    return re.sub(r"([.\[\]{}()\\*+?^$|])", r"\\\1", text)
+
+
+def x_window_id(title, timeout=DEFAULT_TIMEOUT):
+    """The X window id of the visible window with exactly this title."""
+
+    def search():
+        code, out = _xdotool("search", "--onlyvisible", "--name", f"^{_ere_escape(title)}$")
+        return out.split()[0] if code == 0 and out.split() else None
+
+    return wait_for(search, timeout, f"an X window titled {title!r}", 0.1)
+
+
+def client_to_screen(title, x, y):
+    left, top, _, _ = window_info(title)["client"]
+    return left + x, top + y
+
+
+def mouse_move(title, x, y):
+    sx, sy = client_to_screen(title, x, y)
+    _xdotool("mousemove", sx, sy, "sleep", "0.05")
+
+
+def click(title, x, y, button=1, repeat=1):
+    """Clicks at client coordinates (x, y) of the titled window."""
+    sx, sy = client_to_screen(title, x, y)
+    code, _ = _xdotool("mousemove", sx, sy, "sleep", "0.05", "click", "--repeat", repeat, "--delay", 80, button)
+    if code != 0:
+        raise HarnessError(f"xdotool could not click at {sx},{sy}")
+
+
+def double_click(title, x, y, button=1):
+    click(title, x, y, button, repeat=2)
+
+
+def drag(title, x0, y0, x1, y1, button=1, steps=8):
+    """Presses at client (x0, y0), moves in steps to (x1, y1) and releases there."""
+    sx, sy = client_to_screen(title, x0, y0)
+    ex, ey = sx + (x1 - x0), sy + (y1 - y0)
+    args = ["mousemove", sx, sy, "sleep", "0.05", "mousedown", button, "sleep", "0.05"]
+    for i in range(1, steps + 1):
+        args += ["mousemove", sx + (ex - sx) * i // steps, sy + (ey - sy) * i // steps, "sleep", "0.03"]
+    args += ["mouseup", button]
+    code, _ = _xdotool(*args, timeout=20)
+    if code != 0:
+        raise HarnessError("xdotool could not drag")
+
+
+def focus(title):
+    xid = x_window_id(title)
+    code, _ = _xdotool("windowfocus", "--sync", xid)
+    if code != 0:
+        raise HarnessError(f"could not give the X focus to {title!r}")
+    time.sleep(0.1)
+
+
+def send_keys(title, *keys):
+    """Focuses the titled window and sends key names (xdotool syntax: Return, Escape, ctrl+a)."""
+    focus(title)
+    code, _ = _xdotool("key", "--delay", 60, *keys)
+    if code != 0:
+        raise HarnessError(f"xdotool could not send {keys}")
+
+
+def type_text(title, text):
+    focus(title)
+    code, _ = _xdotool("type", "--delay", 60, text)
+    if code != 0:
+        raise HarnessError(f"xdotool could not type {text!r}")
+
+
+def screenshot(path, rect=None):
+    """Saves the screen, or the screen rectangle (left, top, right, bottom), to path (PNG)."""
+    ensure_environment()
+    args = ["import", "-display", os.environ["DISPLAY"], "-window", "root"]
+    if rect:
+        left, top, right, bottom = rect
+        args += ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
+    done = subprocess.run(args + [str(path)], capture_output=True, timeout=30)
+    if done.returncode != 0:
+        raise HarnessError(f"screenshot failed: {done.stderr.decode(errors='replace').strip()}")
+    return Path(path)
+
+
+def screenshot_window(title, path):
+    """Saves the titled window's screen rectangle to path."""
+    return screenshot(path, window_info(title)["window"])
+
+
+class Image:
+    """Pixels of a picture file, read through ImageMagick."""
+
+    def __init__(self, width, height, rgb):
+        self.width = width
+        self.height = height
+        self.rgb = rgb
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise HarnessError(f"pixel {x},{y} outside a {self.width}x{self.height} image")
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+
+def load_image(path):
+    done = subprocess.run(["convert", str(path), "-depth", "8", "ppm:-"], capture_output=True, timeout=30)
+    if done.returncode != 0:
+        raise HarnessError(f"cannot read {path}: {done.stderr.decode(errors='replace').strip()}")
+    data = done.stdout
+    match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+    if not match:
+        raise HarnessError(f"unexpected image data from {path}")
+    width, height = int(match.group(1)), int(match.group(2))
+    return Image(width, height, data[match.end():match.end() + width * height * 3])
+
+
+# ---------------------------------------------------------------------------------------------
+# Skin descriptions
+
+
+def read_ini(path):
+    """Sections and keys of an ini file, both lower-cased (the platform's reader ignores case)."""
+    raw = Path(path).read_bytes()
+    if raw.startswith(b"\xff\xfe") or raw.startswith(b"\xfe\xff"):
+        text = raw.decode("utf-16")
+    else:
+        text = raw.decode("utf-8-sig", errors="replace")
+    sections = {}
+    current = None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("[") and "]" in line:
+            current = sections.setdefault(line[1:line.index("]")].strip().lower(), {})
+        elif current is not None and "=" in line and not line.startswith(";"):
+            key, _, value = line.partition("=")
+            current.setdefault(key.strip().lower(), value.strip())
+    return sections
+
+
+def parse_skin_pos(value):
+    """A BUTTONPOS value as the windows read it: label, left, top, right, bottom, text."""
+    comma = value.find(",")
+    label = value[:comma][:39] if comma >= 0 else ""
+    rest = value[comma + 1:] if comma >= 0 else value
+    numbers = []
+    for part in rest.split(",")[:4]:
+        match = re.match(r"\s*([+-]?\d+)", part)
+        if not match:
+            break
+        numbers.append(int(match.group(1)))
+    numbers += [0] * (4 - len(numbers))
+    x, y, w, h = numbers
+    text = value[value.rfind(",") + 1:] if comma >= 0 else value
+    return {"label": label, "left": x, "top": y, "right": x + w, "bottom": y + h, "text": text.strip()[:99]}
+
+
+def skin_pos(program_folder, ini_name, key, section="buttonpos"):
+    ini = read_ini(Path(program_folder) / "skins" / ini_name)
+    try:
+        return parse_skin_pos(ini[section.lower()][str(key).lower()])
+    except KeyError:
+        raise HarnessError(f"{ini_name} has no [{section}] {key}") from None
+
+
+def skin_center(program_folder, ini_name, key, offset=(0, 0)):
+    """Centre of a skin rectangle, shifted by offset (a page's place in the main window)."""
+    pos = skin_pos(program_folder, ini_name, key)
+    return ((pos["left"] + pos["right"]) // 2 + offset[0], (pos["top"] + pos["bottom"]) // 2 + offset[1])
+
+
+# ---------------------------------------------------------------------------------------------
+# The settings block
+
+
+def profile_offset(profile, field=0):
+    return PROFILES + profile * PROFILE_SIZE + field
+
+
+def get_i32(block, offset):
+    return struct.unpack_from("<i", block, offset)[0]
+
+
+def set_i32(block, offset, value):
+    struct.pack_into("<i", block, offset, value)
+
+
+def make_block(fill=None, current_profile=0, seed=None):
+    """A block of BLOCK_SIZE bytes: zeros, a repeated byte pattern, or pseudo-random bytes (seed),
+    with currentProfile set."""
+    if seed is not None:
+        import random
+        block = bytearray(random.Random(seed).randbytes(BLOCK_SIZE))
+    elif fill is not None:
+        block = bytearray((bytes(fill) * (BLOCK_SIZE // len(fill) + 1))[:BLOCK_SIZE])
+    else:
+        block = bytearray(BLOCK_SIZE)
+    set_i32(block, CURRENT_PROFILE, current_profile)
+    return block
+
+
+# ---------------------------------------------------------------------------------------------
+# Stand-ins
+
+
+def _parse_message_lines(text):
+    messages = []
+    for line in text.split("\n")[:-1]:  # only complete lines
+        parts = line.split()
+        if len(parts) == 3:
+            messages.append((int(parts[0]), int(parts[1]), int(parts[2])))
+    return messages
+
+
+class Monitor:
+    """The running monitor stand-in, its record folder, and the requests a test can make of it."""
+
+    def __init__(self, process, program_folder, record_folder):
+        self.process = process
+        self.program_folder = Path(program_folder)
+        self.record_folder = Path(record_folder) if record_folder else None
+
+    def _control(self, *args, expect=0):
+        code, _ = run_program(self.program_folder / MONITOR_EXE, args)
+        if expect is not None and code != expect:
+            raise HarnessError(f"{MONITOR_EXE} {' '.join(map(str, args))}: exit {code} "
+                               f"({MONITOR_EXIT.get(code, 'unknown')}), expected {expect}")
+        return code
+
+    def send(self, message, expect=0):
+        """Makes the monitor post 1254, 1255, 1257 or 1258 to the tool; returns the exit code."""
+        return self._control("--send", message, expect=expect)
+
+    def load(self, path, expect=0):
+        """Makes the monitor copy the file into the section under the mutex."""
+        return self._control("--load", winpath(path), expect=expect)
+
+    def dump(self, path):
+        """The monitor's own view of the section, written to path; returns the bytes."""
+        self._control("--dump", winpath(path))
+        return Path(path).read_bytes()
+
+    def device_state(self, stage, selector, expect=0):
+        """Writes the current profile's DPI stage and selector index and posts 1257."""
+        return self._control("--device-state", stage, selector, expect=expect)
+
+    def quit(self, timeout=DEFAULT_TIMEOUT):
+        self._control("--quit")
+        return self.process.wait(timeout)
+
+    def blocks(self):
+        """Every block recorded after a 1224, oldest first."""
+        if self.record_folder is None:
+            raise HarnessError("the monitor was started without a record folder")
+        return [p.read_bytes() for p in sorted(self.record_folder.glob("block-*.bin"))]
+
+    def messages(self):
+        """Every (number, wParam, lParam) the monitor received in the range 1024..32767."""
+        if self.record_folder is None:
+            raise HarnessError("the monitor was started without a record folder")
+        return _parse_message_lines(_read_text(self.record_folder / "messages.log"))
+
+    def wait_blocks(self, count, timeout=DEFAULT_TIMEOUT):
+        return wait_for(lambda: len(self.blocks()) >= count and self.blocks(), timeout,
+                        f"{count} recorded block(s)")
+
+    def wait_messages(self, count, timeout=DEFAULT_TIMEOUT):
+        return wait_for(lambda: len(self.messages()) >= count and self.messages(), timeout,
+                        f"{count} message(s) at the monitor")
+
+
+class FakeTool:
+    """A window with the tool's title that logs the messages it receives (wmsg fake-tool)."""
+
+    def __init__(self, process, log_path, title):
+        self.process = process
+        self.log_path = Path(log_path)
+        self.title = title
+
+    def messages(self):
+        return _parse_message_lines(_read_text(self.log_path))
+
+    def wait_message(self, number, count=1, timeout=DEFAULT_TIMEOUT):
+        """Waits until `count` messages with this number arrived; returns them."""
+        def seen():
+            found = [m for m in self.messages() if m[0] == number]
+            return found if len(found) >= count else None
+        return wait_for(seen, timeout, f"{count} message(s) {number} at the fake tool")
+
+    def close(self, timeout=DEFAULT_TIMEOUT):
+        post_message(self.title, WM_CLOSE)
+        return self.process.wait(timeout)
+
+
+# ---------------------------------------------------------------------------------------------
+# Test base class
+
+
+class E2ETestCase(unittest.TestCase):
+    """Gives each test a fresh program folder and kills every process it started."""
+
+    keep_folders = bool(os.environ.get("THRYMAX_E2E_KEEP"))
+
+    def setUp(self):
+        ensure_environment()
+        self.work = Path(tempfile.mkdtemp(prefix="thrymax-e2e-"))
+        self.program_folder = self.work / "program"
+        shutil.copytree(bin_dir(), self.program_folder)
+        self.logs = self.work / "logs"
+        self.logs.mkdir()
+        self.processes = []
+        self.addCleanup(self._clean_up)
+
+    def stop_processes(self):
+        """Kills every process the test started so far."""
+        for process in reversed(self.processes):
+            process.kill()
+        self.processes = []
+
+    @contextlib.contextmanager
+    def case(self, *args, **params):
+        """A subTest whose processes are killed when it ends, so a failed case cannot leave a
+        monitor or tool behind for the next one."""
+        with self.subTest(*args, **params):
+            try:
+                yield
+            finally:
+                self.stop_processes()
+
+    def _clean_up(self):
+        self.stop_processes()
+        if self.keep_folders:
+            print(f"\n  kept {self.work}")
+        else:
+            shutil.rmtree(self.work, ignore_errors=True)
+
+    def start(self, exe_name, *args, name=None):
+        """Starts a program of the test's program folder."""
+        process = start_program(self.program_folder / exe_name, args, cwd=self.program_folder,
+                                log_dir=self.logs, name=name, marker=str(self.work))
+        self.processes.append(process)
+        return process
+
+    def start_tool(self, wait=True, timeout=DEFAULT_TIMEOUT):
+        """Starts Thrymax2.exe from the program folder; with wait, until its window is visible."""
+        if not (self.program_folder / TOOL_EXE).is_file():
+            self.skipTest(f"{TOOL_EXE} is not built")
+        process = self.start(TOOL_EXE)
+        if wait:
+            try:
+                wait_window(TOOL_TITLE, timeout)
+            except HarnessError:
+                raise HarnessError(f"{TOOL_EXE} showed no window titled {TOOL_TITLE!r} within {timeout:.1f} s "
+                                   f"(running: {process.running()}, exit code: {process.exit_code()})") from None
+        return process
+
+    def start_monitor(self, *args, block=None, record=True, timeout=DEFAULT_TIMEOUT):
+        """Starts the monitor stand-in (block: initial bytes; record: keep blocks and messages in a
+        folder) and waits until it is ready."""
+        args = list(args)
+        if block is not None:
+            block_path = self.work / f"initial-{time.monotonic_ns()}.bin"
+            block_path.write_bytes(bytes(block))
+            args += ["--block", winpath(block_path)]
+        record_folder = None
+        if record:
+            record_folder = self.work / f"record-{len(self.processes)}"
+            args += ["--record", winpath(record_folder)]
+        # The named objects of a monitor killed just before may take a moment to disappear.
+        deadline = time.monotonic() + 5
+        while True:
+            process = self.start(MONITOR_EXE, *args, name="monitor")
+            try:
+                process.wait_output("ready", timeout)
+                return Monitor(process, self.program_folder, record_folder)
+            except HarnessError:
+                if process.exit_code() == 6 and time.monotonic() < deadline:
+                    time.sleep(0.2)
+                    continue
+                raise
+
+    def start_fake_tool(self, title=TOOL_TITLE, show=False, timeout=DEFAULT_TIMEOUT):
+        log_path = self.work / f"fake-tool-{len(self.processes)}.log"
+        args = ["fake-tool", winpath(log_path), "--title", title] + (["--show"] if show else [])
+        process = self.start(WMSG_EXE, *args, name="fake tool")
+        process.wait_output("ready", timeout)
+        return FakeTool(process, log_path, title)
+
+    def assert_window_absent(self, title):
+        if find_window(title) is not None:
+            raise HarnessError(f"a window titled {title!r} exists")

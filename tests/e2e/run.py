@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Runs every end-to-end test (tests/e2e/test_*.py) one after the other and prints a summary line.
+
+    python3 tests/e2e/run.py [-k PATTERN] [-v]
+
+The tests share the named kernel objects of one Wine prefix and so never run in parallel.
+scripts/test.sh prepares WINE, WINEPREFIX and DISPLAY; run by hand, the harness starts an Xvfb
+of its own. Exit status: 0 when every test passed (or was skipped), 1 otherwise.
+"""
+
+import argparse
+import sys
+import time
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("-k", dest="patterns", action="append", default=[],
+                        help="only tests whose name contains this text (may be repeated)")
+    parser.add_argument("-q", dest="quiet", action="store_true", help="less output")
+    options = parser.parse_args()
+
+    sys.path.insert(0, str(HERE))
+    loader = unittest.TestLoader()
+    if options.patterns:
+        loader.testNamePatterns = [f"*{p}*" for p in options.patterns]
+    suite = loader.discover(str(HERE), pattern="test_*.py", top_level_dir=str(HERE))
+    started = time.monotonic()
+    result = unittest.TextTestRunner(verbosity=1 if options.quiet else 2, stream=sys.stdout).run(suite)
+    elapsed = time.monotonic() - started
+    failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
+    passed = result.testsRun - failed - len(result.skipped) - len(result.expectedFailures)
+    print(f"e2e summary: {result.testsRun} run, {passed} passed, {failed} failed, "
+          f"{len(result.skipped)} skipped in {elapsed:.1f} s")
+    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

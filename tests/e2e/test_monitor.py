@@ -1,0 +1,217 @@
+"""The monitor stand-in, driven as the tool drives it: the section, the mutex, the window, the
+answer to a settings-applied message, and the requests a test makes of a running monitor."""
+
+import time
+import unittest
+
+from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, MONITOR_EXE, MONITOR_TITLE, SELECTOR_INDEX, TOOL_TITLE,
+                     WM_MONITOR_APPLY_DONE, WM_MONITOR_DEVICE_STATE, WM_MONITOR_RELOAD, WM_MONITOR_RELOAD_REDRAW,
+                     WM_SETTINGS_APPLIED, E2ETestCase, find_window, get_i32, make_block, post_message,
+                     profile_offset, run_program, section_read, section_write, set_i32, wait_for, winpath)
+
+
+class MonitorAnswersApply(E2ETestCase):
+    def apply(self, block):
+        """What the tool's apply does: the block into the section under the mutex, then 1224."""
+        path = self.work / f"apply-{time.monotonic_ns()}.bin"
+        path.write_bytes(bytes(block))
+        section_write(path)
+        post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
+
+    def test_each_apply_is_answered_with_1258_and_its_block_recorded(self):
+        monitor = self.start_monitor()
+        tool = self.start_fake_tool()
+        self.assertEqual(find_window(MONITOR_TITLE)["visible"], 0, "the monitor's window stays hidden")
+
+        first = make_block(seed=1, current_profile=2)
+        second = make_block(seed=2, current_profile=4)
+        self.apply(first)
+        tool.wait_message(WM_MONITOR_APPLY_DONE)
+        self.assertEqual(monitor.blocks(), [bytes(first)])
+        self.apply(second)
+        tool.wait_message(WM_MONITOR_APPLY_DONE, count=2)
+
+        self.assertEqual(monitor.blocks(), [bytes(first), bytes(second)], "blocks recorded in order, whole")
+        self.assertEqual(monitor.messages(), [(WM_SETTINGS_APPLIED, 0, 0)] * 2)
+        self.assertEqual(tool.messages(), [(WM_MONITOR_APPLY_DONE, 0, 0)] * 2, "one answer per apply, nothing else")
+
+    def test_received_messages_are_logged_with_their_parameters(self):
+        monitor = self.start_monitor()
+        tool = self.start_fake_tool()
+        post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED, 5, 7)
+        post_message(MONITOR_TITLE, 1300, 1, -2)
+        monitor.wait_messages(2)
+        tool.wait_message(WM_MONITOR_APPLY_DONE)
+        self.assertEqual(monitor.messages(), [(WM_SETTINGS_APPLIED, 5, 7), (1300, 1, -2)])
+        self.assertEqual(len(monitor.blocks()), 1, "only 1224 records a block")
+
+    def test_apply_without_tool_window_is_recorded(self):
+        monitor = self.start_monitor()
+        block = make_block(seed=3)
+        self.apply(block)
+        self.assertEqual(monitor.wait_blocks(1), [bytes(block)])
+        self.assertIsNotNone(find_window(MONITOR_TITLE), "the monitor keeps running")
+
+    def test_no_answer_never_posts_1258(self):
+        monitor = self.start_monitor("--no-answer")
+        tool = self.start_fake_tool()
+        self.apply(make_block(seed=4))
+        monitor.wait_blocks(1)
+        time.sleep(1.5)
+        self.assertEqual(tool.messages(), [])
+        monitor.send(WM_MONITOR_APPLY_DONE)  # a test can still end the busy state by hand
+        self.assertEqual(tool.wait_message(WM_MONITOR_APPLY_DONE), [(WM_MONITOR_APPLY_DONE, 0, 0)])
+
+    def test_answer_delay_answers_every_apply_later(self):
+        monitor = self.start_monitor("--answer-delay", "2500")
+        tool = self.start_fake_tool()
+        post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
+        post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
+        monitor.wait_blocks(2)
+        self.assertEqual(tool.messages(), [], "no answer before the delay")
+        tool.wait_message(WM_MONITOR_APPLY_DONE, count=2)
+        self.assertEqual(tool.messages(), [(WM_MONITOR_APPLY_DONE, 0, 0)] * 2)
+
+
+class MonitorSection(E2ETestCase):
+    def test_initial_block_is_what_the_section_holds(self):
+        block = make_block(seed=10)
+        cases = [
+            ("no block file", None, bytes(BLOCK_SIZE)),
+            ("full block", block, bytes(block)),
+            ("short file, rest zero", block[:1000], bytes(block[:1000]) + bytes(BLOCK_SIZE - 1000)),
+            ("long file, cut", block + b"tail", bytes(block)),
+        ]
+        for name, initial, expected in cases:
+            with self.case(name):
+                monitor = self.start_monitor(block=initial)
+                self.assertEqual(section_read(self.work / "read.bin"), expected, "as the tool opens it")
+                self.assertEqual(monitor.dump(self.work / "dump.bin"), expected, "as the monitor sees it")
+                self.assertEqual(monitor.quit(), 0)
+
+    def test_size_option_makes_a_smaller_section(self):
+        small = make_block(seed=11)[:4096]
+        monitor = self.start_monitor("--size", "4096", block=small)
+        self.assertEqual(section_read(self.work / "read.bin"), bytes(small), "nothing past 4096 bytes")
+        post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
+        self.assertEqual(monitor.wait_blocks(1), [bytes(small)])
+
+    def test_load_replaces_the_section_and_posts_nothing(self):
+        monitor = self.start_monitor(block=make_block(seed=12))
+        tool = self.start_fake_tool()
+        replacement = make_block(seed=13, current_profile=1)
+        (self.work / "load.bin").write_bytes(bytes(replacement))
+        monitor.load(self.work / "load.bin")
+        self.assertEqual(section_read(self.work / "read.bin"), bytes(replacement))
+        monitor.send(WM_MONITOR_RELOAD)
+        tool.wait_message(WM_MONITOR_RELOAD)
+        self.assertEqual(tool.messages(), [(WM_MONITOR_RELOAD, 0, 0)], "--load itself posts nothing")
+
+    def test_load_of_a_missing_file_fails_and_keeps_the_section(self):
+        original = make_block(seed=14)
+        monitor = self.start_monitor(block=original)
+        self.assertEqual(monitor.load(self.work / "missing.bin", expect=None), 5)
+        self.assertEqual(section_read(self.work / "read.bin"), bytes(original))
+
+
+class MonitorDeviceState(E2ETestCase):
+    def test_device_state_changes_only_the_two_fields_of_the_current_profile(self):
+        for profile in (0, 2, 4):
+            with self.case(profile=profile):
+                original = make_block(seed=20 + profile, current_profile=profile)
+                monitor = self.start_monitor(block=original)
+                tool = self.start_fake_tool()
+                monitor.device_state(6, 3)
+                tool.wait_message(WM_MONITOR_DEVICE_STATE)
+
+                after = section_read(self.work / "read.bin")
+                expected = bytearray(original)
+                set_i32(expected, profile_offset(profile, CURRENT_DPI_STAGE), 6)
+                set_i32(expected, profile_offset(profile, SELECTOR_INDEX), 3)
+                wrong = [i for i in range(BLOCK_SIZE) if after[i] != expected[i]]
+                self.assertEqual(wrong, [], "offsets that differ from the block with only the two fields set")
+                self.assertEqual(get_i32(after, profile_offset(profile, SELECTOR_INDEX)), 3)
+                self.assertEqual(tool.messages(), [(WM_MONITOR_DEVICE_STATE, 0, 0)])
+
+    def test_device_state_writes_nothing_it_cannot_place(self):
+        cases = [
+            ("profile 5", make_block(seed=30, current_profile=5), []),
+            ("profile -1", make_block(seed=31, current_profile=-1), []),
+            ("section of 4096 bytes", make_block(seed=32, current_profile=1)[:4096], ["--size", "4096"]),
+        ]
+        for name, original, options in cases:
+            with self.case(name):
+                monitor = self.start_monitor(*options, block=original)
+                tool = self.start_fake_tool()
+                self.assertEqual(monitor.device_state(1, 1, expect=None), 9)
+                tool.wait_message(WM_MONITOR_DEVICE_STATE)  # posted anyway, so the tool's guard is testable
+                self.assertEqual(section_read(self.work / "read.bin"), bytes(original))
+
+
+class MonitorControl(E2ETestCase):
+    def test_send_posts_each_monitor_message_to_the_tool(self):
+        monitor = self.start_monitor()
+        tool = self.start_fake_tool()
+        sequence = [WM_MONITOR_RELOAD_REDRAW, WM_MONITOR_RELOAD, WM_MONITOR_DEVICE_STATE, WM_MONITOR_APPLY_DONE]
+        for message in sequence:
+            monitor.send(message)
+        self.assertEqual(tool.messages(), [(m, 0, 0) for m in sequence], "in order, each once, at once")
+        self.assertEqual(monitor.messages(), [], "requests are not messages from the tool")
+
+    def test_requests_report_why_they_failed(self):
+        code_without_monitor, _ = run_program(self.program_folder / MONITOR_EXE, ["--send", WM_MONITOR_RELOAD])
+        self.assertEqual(code_without_monitor, 2, "no monitor runs")
+        monitor = self.start_monitor()
+        self.assertEqual(monitor.send(WM_MONITOR_RELOAD, expect=None), 4, "no tool window")
+        self.assertEqual(monitor.device_state(1, 1, expect=None), 4, "no tool window")
+
+    def test_bad_command_lines_are_refused(self):
+        cases = [
+            ["--bogus"],
+            ["--size", "0"],
+            ["--size", "12x"],
+            ["--answer-delay", "-1"],
+            ["--send", "1224"],
+            ["--send"],
+            ["--device-state", "1"],
+            ["--device-state", "a", "b"],
+            ["--send", "1255", "--quit"],
+            ["--record", "x", "--send", "1255"],
+        ]
+        for args in cases:
+            with self.case(args=args):
+                code, _ = run_program(self.program_folder / MONITOR_EXE, args)
+                self.assertEqual(code, 1)
+        self.assertIsNone(find_window(MONITOR_TITLE), "no refused start left a monitor running")
+
+    def test_second_monitor_is_refused_and_the_first_keeps_working(self):
+        monitor = self.start_monitor()
+        tool = self.start_fake_tool()
+        code, _ = run_program(self.program_folder / MONITOR_EXE, [])
+        self.assertEqual(code, 6)
+        post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
+        tool.wait_message(WM_MONITOR_APPLY_DONE)
+        self.assertTrue(monitor.process.running())
+
+    def test_after_quit_or_kill_a_new_monitor_starts_with_a_fresh_section(self):
+        for ending in ("quit", "kill"):
+            with self.case(ending):
+                monitor = self.start_monitor(block=make_block(seed=40))
+                if ending == "quit":
+                    self.assertEqual(monitor.quit(), 0)
+                else:
+                    monitor.process.kill()
+                wait_for(lambda: find_window(MONITOR_TITLE) is None, 10, "the monitor window to go")
+                fresh = self.start_monitor()
+                self.assertEqual(section_read(self.work / "read.bin"), bytes(BLOCK_SIZE))
+                self.assertEqual(fresh.quit(), 0)
+
+    def test_fake_tool_title_is_exclusive(self):
+        self.start_fake_tool()
+        code, out = run_program(self.program_folder / "wmsg.exe", ["fake-tool", winpath(self.work / "x.log")])
+        self.assertEqual(code, 4, out)
+        self.assertIsNotNone(find_window(TOOL_TITLE))
+
+
+if __name__ == "__main__":
+    unittest.main()
