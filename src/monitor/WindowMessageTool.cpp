@@ -6,6 +6,12 @@
 //                                          iconic, window (screen rect), client (screen rect)
 //   wmsg children TITLE                    one line per descendant: hwnd, id, class, visible,
 //                                          enabled, rect (in the top window's client area), text
+//   wmsg list TITLE                        one line "hwnd=0x... pid=N visible=0|1" per top-level
+//                                          window with TITLE (none: exit 1)
+//   wmsg watch TITLE MS                    for MS milliseconds, note every top-level window that
+//                                          has TITLE at any moment (polled every 2 ms; prints
+//                                          "watching" first), then list them as `list` does, with
+//                                          visible=1 when it was ever seen visible
 //   wmsg wait TITLE [MS] [--visible]       wait until a window has TITLE (and is visible), print
 //   info wmsg gone TITLE [MS]                   wait until no window has TITLE wmsg post TITLE MSG
 //   [WPARAM [LPARAM]]  post a message wmsg send TITLE MSG [WPARAM [LPARAM]]  send a message (5 s
@@ -125,6 +131,39 @@ BOOL CALLBACK listChild(HWND child, LPARAM param) {
     return TRUE;
 }
 
+struct SeenWindow {
+    HWND hwnd;
+    DWORD pid;
+    bool visible;
+};
+
+// Every top-level window with exactly this title, found without sending it a message.
+void collectWindows(const std::wstring& title, std::vector<SeenWindow>& seen) {
+    HWND hwnd = nullptr;
+    while ((hwnd = FindWindowExW(nullptr, hwnd, nullptr, title.c_str())) != nullptr) {
+        const bool visible = IsWindowVisible(hwnd) != FALSE;
+        auto known = std::find_if(seen.begin(), seen.end(),
+                                  [&](const SeenWindow& w) { return w.hwnd == hwnd; });
+        if (known != seen.end()) {
+            known->visible = known->visible || visible;
+            continue;
+        }
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        seen.push_back({hwnd, pid, visible});
+    }
+}
+
+int printWindows(const std::vector<SeenWindow>& seen) {
+    std::wstring text;
+    for (const SeenWindow& w : seen) {
+        text += L"hwnd=" + handleText(w.hwnd) + L" pid=" + format(L"%lld", w.pid) + L" visible=" +
+                format(L"%lld", w.visible ? 1 : 0) + L"\n";
+    }
+    print(text);
+    return seen.empty() ? kNotFound : kOk;
+}
+
 HWND waitWindow(const std::wstring& title, DWORD timeoutMs, bool visible) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     for (;;) {
@@ -241,6 +280,24 @@ int run(const std::vector<std::wstring>& args) {
         }
         return kOk;
     }
+    if (command == L"list") {
+        std::vector<SeenWindow> seen;
+        collectWindows(title, seen);
+        return printWindows(seen);
+    }
+    if (command == L"watch") {
+        if (args.size() != 4 || !number(args[3], a) || a < 0 || a > 600000) return kUsage;
+        std::vector<SeenWindow> seen;
+        collectWindows(title, seen);
+        print(L"watching\n");
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(a);
+        while (GetTickCount64() < deadline) {
+            Sleep(2);
+            collectWindows(title, seen);
+        }
+        printWindows(seen);
+        return kOk;
+    }
     if (command == L"wait" || command == L"gone") {
         DWORD timeout = 10000;
         bool visible = false;
@@ -321,7 +378,8 @@ int wmain(int argc, wchar_t** argv) {
     if (result == kUsage) {
         std::fputs(
             "usage: wmsg "
-            "find|info|children|wait|gone|post|send|section-read|section-write|fake-tool|roundtrip "
+            "find|info|children|list|watch|wait|gone|post|send|section-read|section-write|fake-"
+            "tool|roundtrip "
             "...\n",
             stderr);
     }

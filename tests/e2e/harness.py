@@ -13,14 +13,16 @@ Overview of the API:
   waiting           wait_for(predicate, timeout, what)
   processes         WinProcess (wait, kill, running, stdout, stderr), start_program(), run_program()
   windows (Win32)   wmsg(), find_window(), window_info(), wait_window(), wait_window_gone(),
-                    child_windows(), post_message(), send_message(), section_read(), section_write()
+                    list_windows(), WindowWatch, child_windows(), post_message(), send_message(), section_read(), section_write()
   input (X)         x_window_id(), click(), double_click(), drag(), mouse_move(), send_keys(),
                     type_text()
   screenshots       screenshot(), screenshot_window(), load_image() -> Image.pixel(x, y)
   skins             read_ini(), parse_skin_pos(), skin_pos(), skin_center()
   settings block    BLOCK_SIZE, offsets, get_i32(), set_i32(), profile_offset(), make_block()
   test base         E2ETestCase: program_folder, start(), start_tool(), start_monitor() -> Monitor,
-                    start_fake_tool() -> FakeTool, assert_window_absent()
+                    start_fake_tool() -> FakeTool, watch_windows() -> WindowWatch,
+                    case() (a subTest that kills its processes), stop_processes(),
+                    assert_window_absent()
 """
 
 import atexit
@@ -370,6 +372,36 @@ def wait_window_gone(title, timeout=DEFAULT_TIMEOUT):
     code, _ = wmsg("gone", title, str(int(timeout * 1000)), timeout=timeout + 15, check=False)
     if code != 0:
         raise HarnessError(f"a window titled {title!r} still exists after {timeout:.1f} s")
+
+
+def _parse_window_list(text):
+    windows = []
+    for line in text.splitlines():
+        fields = dict(re.findall(r"(\w+)=(\S+)", line))
+        if "hwnd" in fields:
+            windows.append({"hwnd": fields["hwnd"], "pid": int(fields["pid"]), "visible": int(fields["visible"])})
+    return windows
+
+
+def list_windows(title):
+    """Every top-level window with exactly this title: dicts with hwnd, pid (Windows) and visible."""
+    _, out = wmsg("list", title, check=False)
+    return _parse_window_list(out)
+
+
+class WindowWatch:
+    """Notes every top-level window that has a title at any moment of a period (wmsg watch)."""
+
+    def __init__(self, process, title):
+        self.process = process
+        self.title = title
+
+    def result(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the period's end; the windows seen, visible=1 when ever seen visible."""
+        code = self.process.wait(timeout)
+        if code != 0:
+            raise HarnessError(f"wmsg watch {self.title!r} ended with exit code {code}")
+        return _parse_window_list(self.process.stdout())
 
 
 def child_windows(title):
@@ -731,7 +763,13 @@ class E2ETestCase(unittest.TestCase):
         self.logs = self.work / "logs"
         self.logs.mkdir()
         self.processes = []
+        self._serial = 0
         self.addCleanup(self._clean_up)
+
+    def unique_path(self, stem, suffix=""):
+        """A new path in the test's work folder (never handed out twice in a test)."""
+        self._serial += 1
+        return self.work / f"{stem}-{self._serial}{suffix}"
 
     def stop_processes(self):
         """Kills every process the test started so far."""
@@ -781,12 +819,12 @@ class E2ETestCase(unittest.TestCase):
         folder) and waits until it is ready."""
         args = list(args)
         if block is not None:
-            block_path = self.work / f"initial-{time.monotonic_ns()}.bin"
+            block_path = self.unique_path("initial", ".bin")
             block_path.write_bytes(bytes(block))
             args += ["--block", winpath(block_path)]
         record_folder = None
         if record:
-            record_folder = self.work / f"record-{len(self.processes)}"
+            record_folder = self.unique_path("record")
             args += ["--record", winpath(record_folder)]
         # The named objects of a monitor killed just before may take a moment to disappear.
         deadline = time.monotonic() + 5
@@ -802,11 +840,17 @@ class E2ETestCase(unittest.TestCase):
                 raise
 
     def start_fake_tool(self, title=TOOL_TITLE, show=False, timeout=DEFAULT_TIMEOUT):
-        log_path = self.work / f"fake-tool-{len(self.processes)}.log"
+        log_path = self.unique_path("fake-tool", ".log")
         args = ["fake-tool", winpath(log_path), "--title", title] + (["--show"] if show else [])
         process = self.start(WMSG_EXE, *args, name="fake tool")
         process.wait_output("ready", timeout)
         return FakeTool(process, log_path, title)
+
+    def watch_windows(self, title, seconds):
+        """Starts noting every window titled `title` for `seconds`; returns a WindowWatch."""
+        process = self.start(WMSG_EXE, "watch", title, int(seconds * 1000), name="window watch")
+        process.wait_output("watching")
+        return WindowWatch(process, title)
 
     def assert_window_absent(self, title):
         if find_window(title) is not None:

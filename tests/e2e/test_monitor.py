@@ -13,7 +13,7 @@ from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, MONITOR_EXE, MONITOR_TITLE, 
 class MonitorAnswersApply(E2ETestCase):
     def apply(self, block):
         """What the tool's apply does: the block into the section under the mutex, then 1224."""
-        path = self.work / f"apply-{time.monotonic_ns()}.bin"
+        path = self.unique_path("apply", ".bin")
         path.write_bytes(bytes(block))
         section_write(path)
         post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
