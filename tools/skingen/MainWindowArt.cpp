@@ -55,6 +55,14 @@ void paintBackground(Canvas& canvas) {
     // Header band with its separator line and the accent under the crest.
     canvas.fill(body.above(kHeaderEnd),
                 Paint::vertical(0, kHeaderEnd, Rgba::hex(0x1e1e25), Rgba::hex(0x141418)));
+    // Fine diagonal hatching at both ends of the header, fading towards the crest.
+    canvas.fill(body.above(kHeaderEnd), Paint([=](float x, float y) {
+                    const float phase = std::fmod(x + y, 5.0f);
+                    const float line = phase < 1.0f ? 1.0f : 0.0f;
+                    const float side = std::abs(x - W / 2) / (W / 2);
+                    const float fade = std::clamp((side - 0.35f) / 0.65f, 0.0f, 1.0f);
+                    return Rgba::hex(0xffffff, 0.035f * line * fade);
+                }));
     canvas.fill(Shape::rect(1, kHeaderEnd, W - 1, kHeaderEnd + 1), theme::line);
     const float mid = W / 2;
     canvas.fill(Shape::rect(kCrestLeft + 16, kHeaderEnd - 1, kCrestRight - 16, kHeaderEnd + 1),
