@@ -25,14 +25,16 @@ bool FakeToolWindow::create(HINSTANCE instance, const std::wstring& title,
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &FakeToolWindow::windowProc;
     wc.hInstance = instance;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.style = CS_DBLCLKS;
+    wc.hbrBackground = CreateSolidBrush(kFillColor);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.lpszClassName = kClassName;
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     hwnd_ = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                             40, 40, 240, 120, nullptr, nullptr, instance, this);
     if (hwnd_ == nullptr) return false;
-    if (show) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    logInput_ = show;
+    if (show) ShowWindow(hwnd_, SW_SHOW);
     return true;
 }
 
@@ -59,6 +61,9 @@ void FakeToolWindow::log(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT FakeToolWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool input = (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) ||
+                       message == WM_KEYDOWN || message == WM_KEYUP;
+    if (logInput_ && input) log(message, wParam, lParam);
     if (message >= WM_USER && message < WM_APP) {
         log(message, wParam, lParam);
         lastMessage_ = message;

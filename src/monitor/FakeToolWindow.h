@@ -1,6 +1,8 @@
 #pragma once
 // A top-level window that takes the tool's place for tests of the monitor: it carries the tool's
 // title, logs every message of the range 1024..32767 it receives, and can wait for one of them.
+// Shown, it also serves the harness's own tests: its client area is filled with kFillColor and
+// mouse-button and key messages are logged as well.
 #include <windows.h>
 
 #include <string>
@@ -12,7 +14,10 @@ public:
     FakeToolWindow& operator=(const FakeToolWindow&) = delete;
     ~FakeToolWindow();
 
-    // logPath may be empty (no log). The window is shown only when `show` is set.
+    static constexpr COLORREF kFillColor = RGB(40, 170, 100);
+
+    // logPath may be empty (no log). The window is shown (and activated) and logs input
+    // only when `show` is set.
     bool create(HINSTANCE instance, const std::wstring& title, const std::wstring& logPath,
                 bool show);
     HWND handle() const { return hwnd_; }
@@ -32,4 +37,5 @@ private:
     HANDLE logFile_ = INVALID_HANDLE_VALUE;
     UINT lastMessage_ = 0;
     bool closed_ = false;
+    bool logInput_ = false;
 };

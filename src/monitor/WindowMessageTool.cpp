@@ -23,7 +23,8 @@
 //                                          keep a window titled T (default the tool's title) that
 //                                          appends "<number> <wParam> <lParam>" to LOG for every
 //                                          message 1024..32767 it receives; prints "ready"; ends on
-//                                          WM_CLOSE
+//                                          WM_CLOSE. --show shows it (filled with RGB 40,170,100)
+//                                          and logs mouse-button and key messages too
 //   wmsg roundtrip COUNT                   as the tool: post 1224 to the monitor and wait for 1258,
 //                                          COUNT times after 20 warm-up rounds; print the timings
 //

@@ -510,7 +510,9 @@ def focus(title):
 
 
 def send_keys(title, *keys):
-    """Focuses the titled window and sends key names (xdotool syntax: Return, Escape, ctrl+a)."""
+    """Gives the titled window the X focus and sends key names (xdotool syntax: Return, Escape,
+    ctrl+a). Wine hands the keys to its active window: a window shown with activation is, and
+    a click makes any window active; the X focus alone does not activate a Wine window."""
     focus(title)
     code, _ = _xdotool("key", "--delay", 60, *keys)
     if code != 0:
@@ -740,6 +742,13 @@ class FakeTool:
             found = [m for m in self.messages() if m[0] == number]
             return found if len(found) >= count else None
         return wait_for(seen, timeout, f"{count} message(s) {number} at the fake tool")
+
+    def wait_message_count(self, count, accept=lambda message: True, timeout=DEFAULT_TIMEOUT):
+        """Waits until `count` logged messages pass `accept`; returns those messages."""
+        def seen():
+            found = [m for m in self.messages() if accept(m)]
+            return found if len(found) >= count else None
+        return wait_for(seen, timeout, f"{count} message(s) at the fake tool")
 
     def close(self, timeout=DEFAULT_TIMEOUT):
         post_message(self.title, WM_CLOSE)
