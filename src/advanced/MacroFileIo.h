@@ -1,0 +1,20 @@
+#pragma once
+// Reading and writing a macro file ("*.macro") on disk: on Windows with the platform's
+// private-profile struct calls, elsewhere with MacroFileCodec. Both produce the same bytes.
+
+#include <string>
+
+#include "advanced/MacroRecord.h"
+
+namespace thrymax {
+
+// Reads key "0" of section "Macros" into `record`, which is then made safe to use
+// (MacroRecord::sanitize). False, with `record` untouched, when the file cannot be opened for
+// reading or the value is refused (missing, wrong length, bad digit or checksum).
+bool readMacroFile(const std::u16string& path, MacroRecord& record);
+
+// Replaces the file with one that holds only section "Macros" with key "0" carrying `record`:
+// an existing file is deleted first. False when the file could not be written.
+bool writeMacroFile(const std::u16string& path, const MacroRecord& record);
+
+}  // namespace thrymax

@@ -1,0 +1,37 @@
+// Macro files through MacroFileCodec and the C library, for platforms other than Windows.
+
+#include <cstdio>
+#include <string>
+
+#include "advanced/MacroFileCodec.h"
+#include "advanced/MacroFileIo.h"
+#include "settings/StdFileSystemAccess.h"
+
+namespace thrymax {
+
+bool readMacroFile(const std::u16string& path, MacroRecord& record) {
+    std::FILE* file = std::fopen(StdFileSystemAccess::nativePath(path).c_str(), "rb");
+    if (file == nullptr) return false;
+    std::string bytes;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    std::fclose(file);
+    MacroRecord decoded{};
+    if (decodeMacroFile(bytes, decoded) != MacroFileStatus::ok) return false;
+    decoded.sanitize();
+    record = decoded;
+    return true;
+}
+
+bool writeMacroFile(const std::u16string& path, const MacroRecord& record) {
+    const std::string native = StdFileSystemAccess::nativePath(path);
+    std::remove(native.c_str());
+    std::FILE* file = std::fopen(native.c_str(), "wb");
+    if (file == nullptr) return false;
+    const std::string text = encodeMacroFile(record);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace thrymax
