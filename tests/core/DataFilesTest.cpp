@@ -1,0 +1,266 @@
+// "Config.data" and "macro.data" in the data folder beside the executable.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "TestSupport.h"
+#include "advanced/MacroLibrary.h"
+#include "settings/DataFiles.h"
+#include "settings/Defaults.h"
+
+namespace thrymax {
+namespace {
+
+using test::bytesOf;
+
+class DataFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files = test::fileSystemIn(folder.path());
+        registry.mouse = {{u"DoubleClickSpeed", u"500"}, {u"MouseSensitivity", u"20"}};
+        registry.desktop = {{u"WheelScrollLines", u"-1"}};
+    }
+
+    std::filesystem::path configFolder() const { return folder / "Config"; }
+    std::filesystem::path configFile() const { return configFolder() / "Config.data"; }
+    std::filesystem::path macroFile() const { return configFolder() / "macro.data"; }
+
+    test::TempFolder folder;
+    std::unique_ptr<FileSystemAccess> files;
+    test::FakePointerRegistry registry;
+};
+
+MacroRecord namedMacro(const std::u16string& name, int events) {
+    MacroRecord record{};
+    record.setName(name);
+    record.repeatCount = 3;
+    record.eventCount = events;
+    for (int k = 0; k < kMacroMaxEvents; ++k) {
+        record.events[k] = {static_cast<std::uint8_t>(4 + k), kMacroActionPress,
+                            static_cast<std::uint16_t>(k * 10)};
+    }
+    return record;
+}
+
+TEST(ProgramFolder, KeepsDriveAndDirectoryWithTheTrailingSeparator) {
+    EXPECT_EQ(folderOfPath(u"C:\\Tools\\Thrymax 2\\Thrymax2.exe"), u"C:\\Tools\\Thrymax 2\\");
+    EXPECT_EQ(folderOfPath(u"C:\\Thrymax2.exe"), u"C:\\");
+    EXPECT_EQ(folderOfPath(u"C:Thrymax2.exe"), u"C:");
+    EXPECT_EQ(folderOfPath(u"/opt/thrymax/Thrymax2"), u"/opt/thrymax/");
+    EXPECT_EQ(folderOfPath(u"Thrymax2.exe"), u"");
+    EXPECT_EQ(folderOfPath(u""), u"");
+}
+
+TEST_F(DataFilesTest, PathsLieInTheConfigFolderBesideTheExecutable) {
+    const std::u16string program = programFolder(*files);
+    ASSERT_FALSE(program.empty());
+    const char16_t last = program.back();
+    EXPECT_TRUE(last == u'\\' || last == u'/');
+    EXPECT_EQ(dataFolder(*files), program + u"Config");
+    EXPECT_EQ(settingsFilePath(*files), program + u"Config\\Config.data");
+    EXPECT_EQ(macroDataFilePath(*files), program + u"Config\\macro.data");
+}
+
+TEST_F(DataFilesTest, FirstStartWritesDefaultsThenReadsPointerSettingsIntoProfileZero) {
+    auto block = test::zeroBlock();
+    EXPECT_TRUE(loadSettingsFile(*block, *files, registry));
+    ASSERT_TRUE(std::filesystem::is_directory(configFolder()));
+
+    auto defaults = test::zeroBlock();
+    fillDefaults(*defaults);
+    const auto saved = test::readBytes(configFile());
+    ASSERT_EQ(saved.size(), kSettingsBlockSize);
+    EXPECT_EQ(std::memcmp(saved.data(), defaults.get(), kSettingsBlockSize), 0)
+        << "the file holds the defaults from before the pointer settings were read";
+
+    EXPECT_EQ(block->profiles[0].doubleClickLevel, 5);
+    EXPECT_EQ(block->profiles[0].pointerSpeedLevel, 11);
+    EXPECT_EQ(block->profiles[0].wheelLines, 3);
+    EXPECT_EQ(block->profiles[0].wheelByPage, 1);
+    EXPECT_EQ(block->profiles[1].doubleClickLevel, 6) << "other profiles keep their defaults";
+}
+
+TEST_F(DataFilesTest, SavedBlockLoadsBackByteForByte) {
+    auto block = test::zeroBlock();
+    fillDefaults(*block);
+    block->headerWord = 0x0BADF00D;
+    block->currentProfile = 2;
+    block->profiles[4].buttons[19].reserved226[521] = 0xEE;
+    EXPECT_TRUE(saveSettingsFile(*block, *files));
+
+    auto loaded = test::zeroBlock();
+    EXPECT_TRUE(loadSettingsFile(*loaded, *files, registry));
+    // Only the pointer fields of the active profile come from the registry.
+    loaded->profiles[2].doubleClickLevel = block->profiles[2].doubleClickLevel;
+    loaded->profiles[2].pointerSpeedLevel = block->profiles[2].pointerSpeedLevel;
+    loaded->profiles[2].enhancePrecision = block->profiles[2].enhancePrecision;
+    loaded->profiles[2].wheelLines = block->profiles[2].wheelLines;
+    loaded->profiles[2].wheelByPage = block->profiles[2].wheelByPage;
+    EXPECT_EQ(std::memcmp(loaded.get(), block.get(), sizeof *block), 0);
+}
+
+TEST_F(DataFilesTest, ShortAndOverlongFiles) {
+    std::filesystem::create_directory(configFolder());
+    std::vector<std::uint8_t> image(kSettingsBlockSize + 500);
+    for (std::size_t k = 0; k < image.size(); ++k) image[k] = static_cast<std::uint8_t>(k * 7 + 1);
+    image[4] = 9;  // currentProfile 9: no pointer settings are read
+    image[5] = image[6] = image[7] = 0;
+
+    const struct {
+        std::size_t size;
+    } cases[] = {{100}, {kSettingsBlockSize}, {kSettingsBlockSize + 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        test::writeBytes(configFile(), image.data(), c.size);
+        auto block = test::zeroBlock();
+        EXPECT_TRUE(loadSettingsFile(*block, *files, registry));
+        const std::size_t read = std::min(c.size, kSettingsBlockSize);
+        EXPECT_EQ(std::memcmp(block.get(), image.data(), read), 0);
+        for (std::size_t k = read; k < kSettingsBlockSize; ++k) {
+            ASSERT_EQ(bytesOf(block.get())[k], 0) << "byte " << k;
+        }
+        EXPECT_EQ(block->currentProfile, 9);
+        EXPECT_EQ(test::readBytes(configFile()).size(), c.size) << "loading never writes";
+    }
+}
+
+TEST_F(DataFilesTest, ShortFileLeavesTheRestOfTheTargetAsItWas) {
+    std::filesystem::create_directory(configFolder());
+    const std::uint8_t head[8] = {1, 2, 3, 4, 0, 0, 0, 0};
+    test::writeBytes(configFile(), head, sizeof head);
+    auto block = test::zeroBlock();
+    std::memset(block.get(), 0x11, sizeof *block);
+    loadSettingsFile(*block, *files, registry);
+    EXPECT_EQ(block->headerWord, 0x04030201);
+    EXPECT_EQ(block->currentProfile, 0);
+    EXPECT_EQ(block->profiles[4].tailValue, 0x11111111);
+    EXPECT_EQ(block->profiles[0].doubleClickLevel, 5);
+}
+
+TEST_F(DataFilesTest, OutOfRangeCurrentProfileIsKeptAndSkipsThePointerSettings) {
+    for (std::int32_t stored : {-1, 5, 1 << 30}) {
+        auto block = test::zeroBlock();
+        fillDefaults(*block);
+        block->currentProfile = stored;
+        saveSettingsFile(*block, *files);
+        auto loaded = test::zeroBlock();
+        loadSettingsFile(*loaded, *files, registry);
+        EXPECT_EQ(loaded->currentProfile, stored);
+        EXPECT_EQ(std::memcmp(loaded.get(), block.get(), sizeof *block), 0) << stored;
+    }
+}
+
+TEST_F(DataFilesTest, AFileNamedConfigBlocksTheFolderAndDefaultsAreUsed) {
+    test::writeBytes(configFolder(), std::string("not a folder"));
+    auto block = test::zeroBlock();
+    EXPECT_TRUE(loadSettingsFile(*block, *files, registry));
+    EXPECT_EQ(std::u16string(block->profiles[2].name), u"Default3");
+    EXPECT_EQ(block->profiles[0].doubleClickLevel, 5);
+    EXPECT_TRUE(std::filesystem::is_regular_file(configFolder()));
+    EXPECT_TRUE(saveSettingsFile(*block, *files));
+
+    MacroLibrary library;
+    library.append(namedMacro(u"Jump", 2));
+    saveMacroFile(library, *files);
+    loadMacroFile(library, *files);
+    EXPECT_EQ(library.count(), 1);
+    EXPECT_EQ(test::readBytes(configFolder()).size(), 12u) << "the file is left alone";
+}
+
+TEST_F(DataFilesTest, MacroDataOfVariousLengths) {
+    std::filesystem::create_directory(configFolder());
+    std::vector<std::uint8_t> bytes(432);
+    MacroRecord first = namedMacro(u"First", 2);
+    MacroRecord second = namedMacro(u"Second", 40);
+    std::memcpy(bytes.data(), &first, 216);
+    std::memcpy(bytes.data() + 216, &second, 216);
+
+    const struct {
+        std::size_t size;
+        int macros;
+    } cases[] = {{0, 0}, {216, 1}, {432, 2}, {300, 2}, {217, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        test::writeBytes(macroFile(), bytes.data(), c.size);
+        MacroLibrary library;
+        loadMacroFile(library, *files);
+        ASSERT_EQ(library.count(), c.macros);
+        for (int i = 0; i < c.macros; ++i) {
+            MacroRecord expected{};
+            const std::size_t offset = static_cast<std::size_t>(i) * 216;
+            std::memcpy(&expected, bytes.data() + offset, std::min<std::size_t>(216, c.size - offset));
+            EXPECT_EQ(std::memcmp(library.macroAt(i), &expected, 216), 0)
+                << "record " << i << " (a fragment is kept, its missing bytes zero)";
+        }
+    }
+}
+
+TEST_F(DataFilesTest, LoadingAppendsToTheLibrary) {
+    MacroLibrary library;
+    loadMacroFile(library, *files);
+    EXPECT_EQ(library.count(), 0) << "no macro.data";
+    library.append(namedMacro(u"Kept", 1));
+    MacroLibrary saved;
+    saved.append(namedMacro(u"A", 1));
+    saved.append(namedMacro(u"B", 1));
+    saveMacroFile(saved, *files);
+    loadMacroFile(library, *files);
+    ASSERT_EQ(library.count(), 3);
+    EXPECT_EQ(library.macroAt(0)->name(), u"Kept");
+    EXPECT_EQ(library.macroAt(2)->name(), u"B");
+}
+
+TEST_F(DataFilesTest, SavingWritesTheRecordsInOrderAndAnEmptyLibraryTruncates) {
+    MacroLibrary library;
+    library.append(namedMacro(u"One", 1));
+    library.append(namedMacro(u"Two", 2));
+    saveMacroFile(library, *files);
+    auto bytes = test::readBytes(macroFile());
+    ASSERT_EQ(bytes.size(), 432u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 216, library.macroAt(1), 216), 0);
+
+    saveMacroFile(MacroLibrary(), *files);
+    EXPECT_TRUE(std::filesystem::exists(macroFile()));
+    EXPECT_EQ(test::readBytes(macroFile()).size(), 0u);
+}
+
+TEST_F(DataFilesTest, RecordsFromTheFileAreMadeSafeAndOtherBytesKept) {
+    std::filesystem::create_directory(configFolder());
+    MacroRecord records[3];
+    std::memset(records, 0x41, sizeof records);  // names without terminator
+    records[0].eventCount = 41;
+    records[1].eventCount = -5;
+    records[2].eventCount = 40;
+    records[2].repeatCount = 1000;
+    test::writeBytes(macroFile(), records, sizeof records);
+
+    MacroLibrary library;
+    loadMacroFile(library, *files);
+    ASSERT_EQ(library.count(), 3);
+    const std::int32_t expectedCounts[] = {40, 0, 40};
+    for (int i = 0; i < 3; ++i) {
+        const MacroRecord& r = *library.macroAt(i);
+        EXPECT_EQ(r.eventCount, expectedCounts[i]);
+        EXPECT_EQ(r.name().size(), 23u);
+        EXPECT_EQ(r.macroName[23], u'\0');
+        EXPECT_EQ(r.repeatCount, records[i].repeatCount) << "kept as stored";
+        EXPECT_EQ(std::memcmp(r.events, records[i].events, sizeof r.events), 0);
+    }
+}
+
+TEST(MacroDataImage, ReaderMatchesTheFileLoader) {
+    std::vector<std::uint8_t> bytes(300, 0x30);
+    MacroLibrary library;
+    EXPECT_EQ(readMacroData(bytes.data(), bytes.size(), library), 2);
+    EXPECT_EQ(library.macroAt(1)->repeatCount, 0x30303030);
+    EXPECT_EQ(library.macroAt(1)->eventCount, 40) << "clamped";
+    EXPECT_EQ(library.macroAt(1)->events[6].usage, 0x30);
+    EXPECT_EQ(library.macroAt(1)->events[7].usage, 0) << "missing bytes are zero";
+    EXPECT_EQ(readMacroData(nullptr, 0, library), 0);
+}
+
+}  // namespace
+}  // namespace thrymax
