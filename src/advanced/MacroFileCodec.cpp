@@ -52,12 +52,18 @@ std::string narrowUtf16(std::string_view bytes) {
 
 const char* describeMacroFileStatus(MacroFileStatus status) {
     switch (status) {
-        case MacroFileStatus::ok: return "ok";
-        case MacroFileStatus::noSection: return "no section \"Macros\"";
-        case MacroFileStatus::noKey: return "no key \"0\" in section \"Macros\"";
-        case MacroFileStatus::wrongLength: return "value is not 434 characters long";
-        case MacroFileStatus::notHexadecimal: return "value holds a character that is not a hex digit";
-        case MacroFileStatus::badChecksum: return "checksum does not match";
+        case MacroFileStatus::ok:
+            return "ok";
+        case MacroFileStatus::noSection:
+            return "no section \"Macros\"";
+        case MacroFileStatus::noKey:
+            return "no key \"0\" in section \"Macros\"";
+        case MacroFileStatus::wrongLength:
+            return "value is not 434 characters long";
+        case MacroFileStatus::notHexadecimal:
+            return "value holds a character that is not a hex digit";
+        case MacroFileStatus::badChecksum:
+            return "checksum does not match";
     }
     return "unknown";
 }

@@ -18,11 +18,11 @@ constexpr std::size_t kMacroValueDigits = 2 * kMacroRecordSize + 2;  // 434
 
 enum class MacroFileStatus {
     ok,
-    noSection,      // no section "Macros"
-    noKey,          // the section has no key "0"
-    wrongLength,    // the value is not 434 characters long
-    notHexadecimal, // a character of the value is not a hexadecimal digit
-    badChecksum,    // the checksum does not match the 216 bytes
+    noSection,       // no section "Macros"
+    noKey,           // the section has no key "0"
+    wrongLength,     // the value is not 434 characters long
+    notHexadecimal,  // a character of the value is not a hexadecimal digit
+    badChecksum,     // the checksum does not match the 216 bytes
 };
 
 // A short English description of a status, for tools and messages in logs.

@@ -36,9 +36,7 @@ bool MacroLibrary::remove(int index) {
     return true;
 }
 
-void MacroLibrary::clear() {
-    records_.clear();
-}
+void MacroLibrary::clear() { records_.clear(); }
 
 const MacroRecord* MacroLibrary::findByName(std::u16string_view name) const {
     for (const auto& record : records_) {

@@ -4,9 +4,7 @@
 
 namespace thrymax {
 
-std::u16string_view MacroRecord::name() const {
-    return fieldText(macroName, kMacroNameChars);
-}
+std::u16string_view MacroRecord::name() const { return fieldText(macroName, kMacroNameChars); }
 
 void MacroRecord::setName(std::u16string_view text) {
     clearAndCopy(macroName, kMacroNameChars, text);

@@ -9,7 +9,7 @@
 
 namespace thrymax {
 
-constexpr int kMacroNameChars = 24;   // 23 characters and the terminator
+constexpr int kMacroNameChars = 24;  // 23 characters and the terminator
 constexpr int kMacroMaxEvents = 40;
 constexpr std::size_t kMacroRecordSize = 216;
 

@@ -37,7 +37,7 @@ struct ButtonRecord {
     std::int32_t macroParam;                    // 60: copy of the macro's repeat count
     std::int16_t macroEventCount;               // 64: low 16 bits of the macro's event count
     std::uint8_t macroEvents[kButtonMacroEventBytes];  // 66: copy of the macro's 40 events
-    std::uint8_t reserved226[522];  // 226: not interpreted here; kept and copied
+    std::uint8_t reserved226[522];                     // 226: not interpreted here; kept and copied
 };
 
 static_assert(sizeof(ButtonRecord) == 748, "ButtonRecord is 748 bytes");

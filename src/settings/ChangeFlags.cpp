@@ -26,9 +26,9 @@ static_assert(offsetof(ProfileRecord, dpiValuesAlt) + 32 == 1540 + 72);
 static_assert(offsetof(ProfileRecord, perfByte) + 1 == 1616 + 37);
 
 // Group C: lightEffect through lightExtra, one contiguous run.
-constexpr ByteRange kGroupC = {offsetof(ProfileRecord, lightEffect),
-                               offsetof(ProfileRecord, tailValue) -
-                                   offsetof(ProfileRecord, lightEffect)};
+constexpr ByteRange kGroupC = {
+    offsetof(ProfileRecord, lightEffect),
+    offsetof(ProfileRecord, tailValue) - offsetof(ProfileRecord, lightEffect)};
 
 bool differs(const ProfileRecord& a, const ProfileRecord& b, ByteRange r) {
     const auto* pa = reinterpret_cast<const unsigned char*>(&a) + r.offset;

@@ -25,13 +25,9 @@ std::u16string programFolder(FileSystemAccess& files) {
     return folderOfPath(files.executablePath());
 }
 
-std::u16string programFolder() {
-    return programFolder(systemFileSystem());
-}
+std::u16string programFolder() { return programFolder(systemFileSystem()); }
 
-std::u16string dataFolder(FileSystemAccess& files) {
-    return programFolder(files) + u"Config";
-}
+std::u16string dataFolder(FileSystemAccess& files) { return programFolder(files) + u"Config"; }
 
 std::u16string settingsFilePath(FileSystemAccess& files) {
     return dataFolder(files) + u"\\Config.data";
@@ -46,9 +42,7 @@ void ensureDataFolder(FileSystemAccess& files) {
     if (!files.isDirectory(folder)) files.createDirectory(folder);
 }
 
-void ensureDataFolder() {
-    ensureDataFolder(systemFileSystem());
-}
+void ensureDataFolder() { ensureDataFolder(systemFileSystem()); }
 
 std::size_t readSettingsImage(const void* data, std::size_t size, SettingsBlock& target) {
     const std::size_t count = std::min(size, kSettingsBlockSize);
@@ -130,9 +124,7 @@ void loadMacroFile(MacroLibrary& library, FileSystemAccess& files) {
     std::fclose(file);
 }
 
-void loadMacroFile(MacroLibrary& library) {
-    loadMacroFile(library, systemFileSystem());
-}
+void loadMacroFile(MacroLibrary& library) { loadMacroFile(library, systemFileSystem()); }
 
 void saveMacroFile(const MacroLibrary& library, FileSystemAccess& files) {
     ensureDataFolder(files);
@@ -144,8 +136,6 @@ void saveMacroFile(const MacroLibrary& library, FileSystemAccess& files) {
     std::fclose(file);
 }
 
-void saveMacroFile(const MacroLibrary& library) {
-    saveMacroFile(library, systemFileSystem());
-}
+void saveMacroFile(const MacroLibrary& library) { saveMacroFile(library, systemFileSystem()); }
 
 }  // namespace thrymax

@@ -13,9 +13,7 @@ constexpr Colour kDefaultLightColors[8] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFF
                                            0xFF00FF, 0xFFFF00, 0xFFFFFF, 0x808080};
 constexpr std::int32_t kDefaultLightExtra[6] = {0, 2, 0, 2, 4, 255};
 
-void put32(void* field, std::uint32_t value) {
-    std::memcpy(field, &value, sizeof value);
-}
+void put32(void* field, std::uint32_t value) { std::memcpy(field, &value, sizeof value); }
 
 // Writes "Default<number>" and its terminator; characters after the terminator stay as they were.
 void writeDefaultName(char16_t* name, int number) {
@@ -37,15 +35,24 @@ void writeDefaultName(char16_t* name, int number) {
 
 std::uint8_t defaultFunctionCode(int buttonIndex) {
     switch (buttonIndex) {
-        case 0: return 1;
-        case 1: return 2;
-        case 2: return 3;
-        case 3: return 7;
-        case 4: return 8;
-        case 5: return 13;
-        case 18: return 9;
-        case 19: return 10;
-        default: return (buttonIndex >= 6 && buttonIndex <= 17) ? 6 : 0;
+        case 0:
+            return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 3;
+        case 3:
+            return 7;
+        case 4:
+            return 8;
+        case 5:
+            return 13;
+        case 18:
+            return 9;
+        case 19:
+            return 10;
+        default:
+            return (buttonIndex >= 6 && buttonIndex <= 17) ? 6 : 0;
     }
 }
 

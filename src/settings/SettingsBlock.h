@@ -44,8 +44,6 @@ const ProfileRecord* activeProfile(const SettingsBlock& block);
 int activeProfileIndex(const SettingsBlock& block);
 
 // True when `index` names one of the five profiles.
-constexpr bool isProfileIndex(std::int64_t index) {
-    return index >= 0 && index < kProfileCount;
-}
+constexpr bool isProfileIndex(std::int64_t index) { return index >= 0 && index < kProfileCount; }
 
 }  // namespace thrymax

@@ -7,9 +7,7 @@ namespace thrymax {
 WindowsPointerRegistry::WindowsPointerRegistry(HKEY root, std::wstring prefix)
     : root_(root), prefix_(std::move(prefix)) {}
 
-WindowsPointerRegistry::~WindowsPointerRegistry() {
-    closeKey();
-}
+WindowsPointerRegistry::~WindowsPointerRegistry() { closeKey(); }
 
 bool WindowsPointerRegistry::openKey(Key key) {
     closeKey();

@@ -61,8 +61,8 @@ public:
 
     void range(const std::string& field, std::int64_t value, std::int64_t low, std::int64_t high) {
         if (value < low || value > high) {
-            add(field + " is " + std::to_string(value) + ", outside " + std::to_string(low) +
-                ".." + std::to_string(high));
+            add(field + " is " + std::to_string(value) + ", outside " + std::to_string(low) + ".." +
+                std::to_string(high));
         }
     }
 
@@ -119,8 +119,7 @@ void checkEvents(Checker& check, const std::string& where, const MacroEvent* eve
     }
 }
 
-void writeMacro(JsonWriter& w, Checker& check, const std::string& where,
-                const MacroRecord& macro) {
+void writeMacro(JsonWriter& w, Checker& check, const std::string& where, const MacroRecord& macro) {
     check.terminated(where + ".name", macro.macroName, kMacroNameChars);
     check.range(where + ".eventCount", macro.eventCount, 0, kMacroMaxEvents);
     check.range(where + ".repeatCount", macro.repeatCount, 0, 255);
@@ -142,8 +141,8 @@ void writeButton(JsonWriter& w, Checker& check, const std::string& where, int j,
     w.key("functionCode").number(button.functionCode);
     w.key("modifiers").number(button.modifiers);
     w.key("keyCode").number(button.keyCode);
-    w.key("keyCombination").string(toUtf8(keyComboLabel(button.modifiers & 0x0F, button.keyCode,
-                                                        UsKeyboardLayout())));
+    w.key("keyCombination")
+        .string(toUtf8(keyComboLabel(button.modifiers & 0x0F, button.keyCode, UsKeyboardLayout())));
     w.key("macroIndex").number(button.macroIndex);
     w.key("macroPlayMode").number(button.macroPlayMode);
     w.key("macroName").string(fieldText(button.macroName, kButtonMacroNameChars));
@@ -391,9 +390,15 @@ Inspector::Report Inspector::inspect(FileKind kind, std::string_view bytes) {
     JsonWriter w;
     w.beginObject();
     switch (kind) {
-        case FileKind::settingsBlock: inspectBlock(w, check, bytes); break;
-        case FileKind::macroData: inspectMacroData(w, check, bytes); break;
-        case FileKind::macroFile: inspectMacroFile(w, check, bytes); break;
+        case FileKind::settingsBlock:
+            inspectBlock(w, check, bytes);
+            break;
+        case FileKind::macroData:
+            inspectMacroData(w, check, bytes);
+            break;
+        case FileKind::macroFile:
+            inspectMacroFile(w, check, bytes);
+            break;
     }
     w.key("anomalies").beginArray();
     for (const std::string& anomaly : report.anomalies) w.string(anomaly);

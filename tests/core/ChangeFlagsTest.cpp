@@ -89,8 +89,7 @@ TEST_P(ChangeFlagsCase, ExactlyTheExpectedFlagIsSet) {
         for (int i = 0; i < kProfileCount; ++i) {
             const bool here = i == profile;
             EXPECT_EQ(working->perfChanged[i], here && c.expected == Flag::perf) << c.field;
-            EXPECT_EQ(working->selectorChanged[i], here && c.expected == Flag::selector)
-                << c.field;
+            EXPECT_EQ(working->selectorChanged[i], here && c.expected == Flag::selector) << c.field;
             EXPECT_EQ(working->lightChanged[i], here && c.expected == Flag::light) << c.field;
             for (int j = 0; j < kButtonsPerProfile; ++j) {
                 EXPECT_EQ(working->buttonChanged[i][j],

@@ -191,7 +191,8 @@ TEST_F(DataFilesTest, MacroDataOfVariousLengths) {
         for (int i = 0; i < c.macros; ++i) {
             MacroRecord expected{};
             const std::size_t offset = static_cast<std::size_t>(i) * 216;
-            std::memcpy(&expected, bytes.data() + offset, std::min<std::size_t>(216, c.size - offset));
+            std::memcpy(&expected, bytes.data() + offset,
+                        std::min<std::size_t>(216, c.size - offset));
             EXPECT_EQ(std::memcmp(library.macroAt(i), &expected, 216), 0)
                 << "record " << i << " (a fragment is kept, its missing bytes zero)";
         }

@@ -28,9 +28,7 @@ MacroRecord sampleMacro() {
     return record;
 }
 
-std::u16string pathText(const std::filesystem::path& path) {
-    return path.u16string();
-}
+std::u16string pathText(const std::filesystem::path& path) { return path.u16string(); }
 
 TEST(MacroFileCodec, WritesTheSectionTheKeyAnd434UppercaseDigits) {
     const MacroRecord record = sampleMacro();

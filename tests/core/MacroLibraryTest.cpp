@@ -60,9 +60,8 @@ TEST(MacroLibrary, NameExistsTrimsStoredNamesAndIgnoresCase) {
         const char16_t* name;
         bool exists;
     } cases[] = {
-        {u"Jump", true},          {u"jump", true},   {u"JUMP", true},
-        {u" Jump", false},        {u"Jump ", false}, {u"Jum", false},
-        {u"\u00E9T\u00C9", true}, {u"", false},
+        {u"Jump", true},   {u"jump", true}, {u"JUMP", true},          {u" Jump", false},
+        {u"Jump ", false}, {u"Jum", false}, {u"\u00E9T\u00C9", true}, {u"", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(library.macroNameExists(c.name), c.exists) << toUtf8(c.name);
@@ -96,7 +95,8 @@ TEST(MacroLibrary, ImportNamesShortenTheBaseSoTheNumberFits) {
     EXPECT_EQ(library.uniqueImportName(name23), u"ABCDEFGHIJKLMNOPQRSTUV1");
     EXPECT_EQ(library.uniqueImportName(name22), u"ABCDEFGHIJKLMNOPQRSTUV1");
     for (int n = 1; n <= 9; ++n) {
-        library.append(macroNamed(u"ABCDEFGHIJKLMNOPQRSTUV" + std::u16string(1, char16_t(u'0' + n))));
+        library.append(
+            macroNamed(u"ABCDEFGHIJKLMNOPQRSTUV" + std::u16string(1, char16_t(u'0' + n))));
     }
     const std::u16string tenth = library.uniqueImportName(name23);
     EXPECT_EQ(tenth, u"ABCDEFGHIJKLMNOPQRSTU10");

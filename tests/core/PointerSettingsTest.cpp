@@ -17,9 +17,18 @@ TEST(PointerSettings, ParsesRegistryText) {
         const char16_t* text;
         std::int32_t value;
     } cases[] = {
-        {u"", 0},          {u"abc", 0},      {u"500", 500},   {u"-1", -1},
-        {u"+7", 7},        {u"  42", 42},    {u"12ms", 12},   {u"1 2", 1},
-        {u"-", 0},         {u"0010", 10},    {u"\t-3", -3},   {u"99999999999", INT_MAX},
+        {u"", 0},
+        {u"abc", 0},
+        {u"500", 500},
+        {u"-1", -1},
+        {u"+7", 7},
+        {u"  42", 42},
+        {u"12ms", 12},
+        {u"1 2", 1},
+        {u"-", 0},
+        {u"0010", 10},
+        {u"\t-3", -3},
+        {u"99999999999", INT_MAX},
         {u"-99999999999", INT_MIN},
     };
     for (const auto& c : cases) {
@@ -30,17 +39,16 @@ TEST(PointerSettings, ParsesRegistryText) {
 TEST(PointerSettings, DoubleClickLevels) {
     const struct {
         std::int32_t ms, level;
-    } cases[] = {{500, 5}, {200, 10}, {900, 0}, {1000, -1}, {0, 12}, {869, 0}, {831, 0},
-                 {830, 1}, {INT_MIN, 30678350}, {INT_MAX, -30678324}};
+    } cases[] = {{500, 5}, {200, 10}, {900, 0}, {1000, -1},          {0, 12},
+                 {869, 0}, {831, 0},  {830, 1}, {INT_MIN, 30678350}, {INT_MAX, -30678324}};
     for (const auto& c : cases) EXPECT_EQ(doubleClickLevelFromMs(c.ms), c.level) << c.ms;
 }
 
 TEST(PointerSettings, PointerSpeedLevels) {
     const struct {
         std::int32_t sensitivity, level;
-    } cases[] = {{1, 1},  {2, 2},  {4, 3},  {6, 4},  {8, 5},   {10, 6}, {12, 7}, {14, 8},
-                 {16, 9}, {18, 10}, {20, 11}, {7, 6}, {0, 6}, {3, 6},  {21, 6}, {22, 6},
-                 {-2, 6}, {19, 6}};
+    } cases[] = {{1, 1},   {2, 2},   {4, 3}, {6, 4}, {8, 5}, {10, 6}, {12, 7}, {14, 8}, {16, 9},
+                 {18, 10}, {20, 11}, {7, 6}, {0, 6}, {3, 6}, {21, 6}, {22, 6}, {-2, 6}, {19, 6}};
     for (const auto& c : cases) {
         EXPECT_EQ(pointerSpeedLevelFromSensitivity(c.sensitivity), c.level) << c.sensitivity;
     }

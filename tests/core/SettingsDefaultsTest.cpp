@@ -21,23 +21,23 @@ struct Int32Default {
 
 // Every 32-bit default of a profile, by offset from the start of the profile record.
 const Int32Default kProfileInt32Defaults[] = {
-    {1500, 6}, {1504, 3}, {1508, 0}, {1512, 6}, {1516, 10}, {1520, 0},
-    {1524, 10}, {1528, 10}, {1532, 10}, {1536, 1},
-    {1540, 0x01010101}, {1544, 1},
-    {1548, 8}, {1552, 12}, {1556, 24}, {1560, 32}, {1564, 62}, {1568, 9}, {1572, 10}, {1576, 11},
-    {1580, 8}, {1584, 12}, {1588, 24}, {1592, 32}, {1596, 62}, {1600, 9}, {1604, 10}, {1608, 11},
-    {1616, 1},
-    {1620, 0x0000FF}, {1624, 0xFF0000}, {1628, 0x00FF00}, {1632, 0xFF00FF},
-    {1636, 0x00FFFF}, {1640, 0xFFFF00}, {1644, 0x00FFFF}, {1648, 0x0080FF},
-    {1656, 2}, {1660, 2}, {1664, 2}, {1668, 0}, {1672, 2}, {1676, 10}, {1680, 0x0000FF},
-    {1684, 0x01010101}, {1688, 0x01010101},
-    {1692, 0x0000FF}, {1696, 0x00FF00}, {1700, 0xFF0000}, {1704, 0x00FFFF},
-    {1708, 0xFF00FF}, {1712, 0xFFFF00}, {1716, 0xFFFFFF}, {1720, 0x808080},
-    {1724, 0}, {1728, 2}, {1732, 0}, {1736, 2}, {1740, 4}, {1744, 255}, {1748, 2},
+    {1500, 6},          {1504, 3},        {1508, 0},        {1512, 6},        {1516, 10},
+    {1520, 0},          {1524, 10},       {1528, 10},       {1532, 10},       {1536, 1},
+    {1540, 0x01010101}, {1544, 1},        {1548, 8},        {1552, 12},       {1556, 24},
+    {1560, 32},         {1564, 62},       {1568, 9},        {1572, 10},       {1576, 11},
+    {1580, 8},          {1584, 12},       {1588, 24},       {1592, 32},       {1596, 62},
+    {1600, 9},          {1604, 10},       {1608, 11},       {1616, 1},        {1620, 0x0000FF},
+    {1624, 0xFF0000},   {1628, 0x00FF00}, {1632, 0xFF00FF}, {1636, 0x00FFFF}, {1640, 0xFFFF00},
+    {1644, 0x00FFFF},   {1648, 0x0080FF}, {1656, 2},        {1660, 2},        {1664, 2},
+    {1668, 0},          {1672, 2},        {1676, 10},       {1680, 0x0000FF}, {1684, 0x01010101},
+    {1688, 0x01010101}, {1692, 0x0000FF}, {1696, 0x00FF00}, {1700, 0xFF0000}, {1704, 0x00FFFF},
+    {1708, 0xFF00FF},   {1712, 0xFFFF00}, {1716, 0xFFFFFF}, {1720, 0x808080}, {1724, 0},
+    {1728, 2},          {1732, 0},        {1736, 2},        {1740, 4},        {1744, 255},
+    {1748, 2},
 };
 
 const std::uint8_t kDefaultCodes[kButtonsPerProfile] = {1, 2, 3, 7, 8, 13, 6, 6, 6, 6,
-                                                        6, 6, 6, 6, 6, 6, 6, 6, 9, 10};
+                                                        6, 6, 6, 6, 6, 6,  6, 6, 9, 10};
 
 TEST(FillDefaults, WritesEveryProfileValueAtItsOffset) {
     auto block = test::zeroBlock();
@@ -80,7 +80,8 @@ TEST(FillDefaults, ProfileThreeIsDefault4WithFiveStagesAndButtonFiveOnCode13) {
 }
 
 TEST(FillDefaults, DefaultCodeTableAndOutOfRangeButtons) {
-    for (int j = 0; j < kButtonsPerProfile; ++j) EXPECT_EQ(defaultFunctionCode(j), kDefaultCodes[j]);
+    for (int j = 0; j < kButtonsPerProfile; ++j)
+        EXPECT_EQ(defaultFunctionCode(j), kDefaultCodes[j]);
     EXPECT_EQ(defaultFunctionCode(-1), 0);
     EXPECT_EQ(defaultFunctionCode(20), 0);
 }

@@ -82,12 +82,8 @@ inline std::unique_ptr<SettingsBlock> zeroBlock() {
     return block;
 }
 
-inline const std::uint8_t* bytesOf(const void* p) {
-    return static_cast<const std::uint8_t*>(p);
-}
-inline std::uint8_t* bytesOf(void* p) {
-    return static_cast<std::uint8_t*>(p);
-}
+inline const std::uint8_t* bytesOf(const void* p) { return static_cast<const std::uint8_t*>(p); }
+inline std::uint8_t* bytesOf(void* p) { return static_cast<std::uint8_t*>(p); }
 
 inline std::int32_t int32At(const void* base, std::size_t offset) {
     std::int32_t value;

@@ -160,10 +160,10 @@ TEST(WindowsRegistry, TheSystemReaderUsesTheCurrentUsersValues) {
     wchar_t text[64] = {};
     DWORD size = sizeof text;
     std::int32_t expectedLevel = 12;
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Mouse", L"DoubleClickSpeed",
-                     RRF_RT_REG_SZ, nullptr, text, &size) == ERROR_SUCCESS) {
-        expectedLevel = doubleClickLevelFromMs(
-            parseRegistryNumber(reinterpret_cast<const char16_t*>(text)));
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Mouse", L"DoubleClickSpeed", RRF_RT_REG_SZ,
+                     nullptr, text, &size) == ERROR_SUCCESS) {
+        expectedLevel =
+            doubleClickLevelFromMs(parseRegistryNumber(reinterpret_cast<const char16_t*>(text)));
     }
     ProfileRecord profile;
     std::memset(&profile, 0, sizeof profile);

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < library.count() && i < kButtonsPerProfile; ++i) {
         const MacroRecord& macro = *library.macroAt(i);
         if (macro.eventCount < 0 || macro.eventCount > kMacroMaxEvents) std::abort();
-        if (macro.macroName[kMacroNameChars - 1] != u'\0' && macro.name().size() == 24) std::abort();
+        if (macro.macroName[kMacroNameChars - 1] != u'\0' && macro.name().size() == 24)
+            std::abort();
         ButtonRecord& button = block->profiles[i % kProfileCount].buttons[i];
         button.functionCode = kFunctionMacro;
         std::memcpy(button.macroName, macro.macroName, sizeof button.macroName);
