@@ -14,6 +14,7 @@ Overview of the API:
   processes         WinProcess (wait, kill, running, stdout, stderr), start_program(), run_program()
   windows (Win32)   wmsg(), find_window(), window_info(), wait_window(), wait_window_gone(),
                     list_windows(), WindowWatch, child_windows(), post_message(), send_message(), section_read(), section_write()
+  registry          reg_query(), reg_set(), reg_delete(), registry_values() (restores)
   input (X)         x_window_id(), click(), double_click(), drag(), mouse_move(), send_keys(),
                     type_text()
   screenshots       screenshot(), screenshot_window(), load_image() -> Image.pixel(x, y)
@@ -268,6 +269,7 @@ def _kill_group_members(pgid, marker):
     temporary folder); the prefix's own service processes, which may land in the group, stay."""
     if not marker:
         return
+    win_marker = winpath(marker)
     for entry in Path("/proc").iterdir():
         if not entry.name.isdigit() or int(entry.name) == pgid:
             continue
@@ -281,7 +283,6 @@ def _kill_group_members(pgid, marker):
                 cwd = ""
         except (OSError, ProcessLookupError):
             continue
-        win_marker = winpath(marker)
         if marker in cmdline or marker in cwd or win_marker.lower() in cmdline.lower():
             try:
                 os.kill(int(entry.name), signal.SIGKILL)
@@ -438,6 +439,48 @@ def section_read(path, size=BLOCK_SIZE):
 def section_write(path):
     """Copies the file at path into the shared section under the mutex, as the tool's apply does."""
     wmsg("section-write", winpath(path))
+
+
+# ---------------------------------------------------------------------------------------------
+# Registry of the Wine prefix (shared by every test of the run: restore what you change)
+
+
+def reg_query(key, name):
+    """The data of a registry value as `reg query` prints it, or None when it does not exist."""
+    code, out = run_program(wine(), ["reg", "query", key, "/v", name])
+    if code != 0:
+        return None
+    for line in out.splitlines():
+        parts = line.strip().split(None, 2)
+        if len(parts) >= 2 and parts[0].lower() == name.lower() and parts[1].startswith("REG_"):
+            return parts[2] if len(parts) == 3 else ""
+    return None
+
+
+def reg_set(key, name, data, kind="REG_SZ"):
+    code, out = run_program(wine(), ["reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f"])
+    if code != 0:
+        raise HarnessError(f"reg add {key} {name}={data!r} failed: {out.strip()}")
+
+
+def reg_delete(key, name):
+    run_program(wine(), ["reg", "delete", key, "/v", name, "/f"])
+
+
+@contextlib.contextmanager
+def registry_values(key, values, kind="REG_SZ"):
+    """Sets string values under key for the duration of a with-block and restores the old ones."""
+    old = {name: reg_query(key, name) for name in values}
+    try:
+        for name, data in values.items():
+            reg_set(key, name, str(data), kind)
+        yield
+    finally:
+        for name, data in old.items():
+            if data is None:
+                reg_delete(key, name)
+            else:
+                reg_set(key, name, data, kind)
 
 
 # ---------------------------------------------------------------------------------------------

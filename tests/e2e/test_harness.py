@@ -4,8 +4,8 @@ parse them."""
 
 import unittest
 
-from harness import (E2ETestCase, click, double_click, drag, load_image, parse_skin_pos, read_ini,
-                     screenshot_window, send_keys, window_info, x_window_id)
+from harness import (E2ETestCase, click, double_click, drag, load_image, parse_skin_pos, read_ini, reg_query,
+                     registry_values, screenshot_window, send_keys, window_info, x_window_id)
 
 WM_KEYDOWN, WM_KEYUP = 0x100, 0x101
 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK = 0x201, 0x202, 0x203
@@ -63,6 +63,16 @@ class InputAndScreen(E2ETestCase):
         self.assertEqual((image.width, image.height), (wr - wl, wb - wt))
         for x, y in ((cl, ct), (cr - 1, cb - 1), ((cl + cr) // 2, (ct + cb) // 2)):
             self.assertEqual(image.pixel(x - wl, y - wt), FILL, f"screen pixel {x},{y}")
+
+
+class Registry(unittest.TestCase):
+    def test_registry_values_are_set_for_a_block_and_restored(self):
+        key = "HKCU\\Software\\Thrymax2 harness check"
+        with registry_values(key, {"Kept": "first"}):
+            with registry_values(key, {"Kept": "second", "Added": "x y"}):
+                self.assertEqual((reg_query(key, "Kept"), reg_query(key, "Added")), ("second", "x y"))
+            self.assertEqual((reg_query(key, "Kept"), reg_query(key, "Added")), ("first", None))
+        self.assertIsNone(reg_query(key, "Kept"))
 
 
 class SkinValues(unittest.TestCase):

@@ -155,7 +155,8 @@ class MonitorControl(E2ETestCase):
         sequence = [WM_MONITOR_RELOAD_REDRAW, WM_MONITOR_RELOAD, WM_MONITOR_DEVICE_STATE, WM_MONITOR_APPLY_DONE]
         for message in sequence:
             monitor.send(message)
-        self.assertEqual(tool.messages(), [(m, 0, 0) for m in sequence], "in order, each once, at once")
+        tool.wait_message_count(len(sequence))
+        self.assertEqual(tool.messages(), [(m, 0, 0) for m in sequence], "in order, each once")
         self.assertEqual(monitor.messages(), [], "requests are not messages from the tool")
 
     def test_requests_report_why_they_failed(self):

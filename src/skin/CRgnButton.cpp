@@ -1,0 +1,149 @@
+#include "skin/CRgnButton.h"
+
+#include <windowsx.h>
+
+#include "skin/SkinMessages.h"
+#include "skin/SkinText.h"
+
+BEGIN_MESSAGE_MAP(CRgnButton, CRgnWnd)
+ON_MESSAGE(WM_LBUTTONUP, OnRelease)
+ON_MESSAGE(WM_MOUSEMOVE, OnButtonMouseMove)
+ON_MESSAGE(WM_PAINT, OnButtonPaint)
+ON_MESSAGE(WM_LBUTTONDOWN, OnPress)
+ON_MESSAGE(WM_LBUTTONDBLCLK, OnPress)
+END_MESSAGE_MAP()
+
+void CRgnButton::SetCaption(const wchar_t* text) {
+    m_caption = text ? text : L"";
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CRgnButton::SetFontSize(int size, int second) {
+    m_fontSize = size;
+    m_fontSize2 = second;
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+CRgnWnd::Image CRgnButton::ChooseImage() const {
+    if (m_checked) return kDown;
+    switch (m_state) {
+        case kStateHover:
+            return kOver;
+        case kStatePressed:
+            return kDown;
+        case kStateDisabled:
+            return kDisable;
+        default:
+            return kNormal;
+    }
+}
+
+void CRgnButton::PostHover(int on) {
+    ::PostMessageW(::GetParent(m_hWnd), WM_SKIN_HOVER, static_cast<WPARAM>(on),
+                   static_cast<LPARAM>(m_itemValue));
+}
+
+LRESULT CRgnButton::OnPress(WPARAM, LPARAM lParam) {
+    m_pressed = 1;
+    ::SetCapture(m_hWnd);
+    if (InHitRegion(lParam))
+        m_state = kStatePressed;
+    else
+        m_inside = 0;
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    return Default();
+}
+
+LRESULT CRgnButton::OnRelease(WPARAM, LPARAM lParam) {
+    if (m_toggleMode && m_state == kStatePressed) m_checked = m_checked ? 0 : 1;
+    m_pressed = 0;
+    m_inside = 0;
+    m_state = kStateNormal;
+    PostHover(0);
+    ::ReleaseCapture();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    const LRESULT result = Default();
+    const HWND parent = ::GetParent(m_hWnd);
+    if (InHitRegion(lParam) && parent) {
+        ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), 0),
+                       reinterpret_cast<LPARAM>(m_hWnd));
+    }
+    return result;
+}
+
+LRESULT CRgnButton::OnButtonMouseMove(WPARAM wParam, LPARAM lParam) {
+    TrackPress(lParam);
+    const LRESULT result = Default();
+    if (wParam & MK_LBUTTON) return result;
+    const HWND parent = ::GetParent(m_hWnd);
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (::GetCapture() != m_hWnd && ::GetActiveWindow() && (owner || parent)) {
+        m_state = kStateHover;
+        PostHover(1);
+        ::SetCapture(m_hWnd);
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return result;
+    }
+    POINT cursor{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(m_hWnd, &cursor);
+    const HWND under = ::WindowFromPoint(cursor);
+    if (!under || under == m_hWnd) return result;
+    m_state = kStateNormal;
+    PostHover(0);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    ::ReleaseCapture();
+    return result;
+}
+
+LRESULT CRgnButton::OnButtonPaint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    if (!::IsWindowEnabled(m_hWnd))
+        m_state = kStateDisabled;
+    else if (m_state == kStateDisabled)
+        m_state = kStateNormal;
+    const Image which = ChooseImage();
+    const HBITMAP image = m_images[which].get();
+    BITMAP bm{};
+    if (dc && image && ::GetObjectW(image, sizeof(bm), &bm)) {
+        MemoryDC imageDC(dc);
+        SelectGuard selectImage(imageDC.get(), image);
+        if (m_caption.empty()) {
+            ::BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, imageDC.get(), 0, 0, SRCCOPY);
+        } else {
+            RECT client;
+            ::GetClientRect(m_hWnd, &client);
+            MemoryDC bufferDC(dc);
+            GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+            if (bufferDC && buffer) {
+                SelectGuard selectBuffer(bufferDC.get(), buffer.get());
+                ::BitBlt(bufferDC.get(), 0, 0, bm.bmWidth, bm.bmHeight, imageDC.get(), 0, 0,
+                         SRCCOPY);
+                COLORREF colour = m_normalColour;
+                if (which == kOver)
+                    colour = m_hoverColour;
+                else if (which == kDisable)
+                    colour = m_disabledColour;
+                else if (which == kDown)
+                    colour = m_pressedColour;
+                SkinTextParams text;
+                text.dc = bufferDC.get();
+                text.text = m_caption.c_str();
+                text.x = 0;
+                text.y = 0;
+                text.width = static_cast<float>(client.right);
+                text.height = static_cast<float>(client.bottom);
+                text.size = static_cast<float>(m_fontSize);
+                text.colour = ArgbFromColour(colour);
+                text.hAlign = 1;
+                text.vAlign = 1;
+                text.oneLine = 0;
+                text.ellipsis = 1;
+                DrawSkinText(text);
+                ::BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, bufferDC.get(), 0, 0, SRCCOPY);
+            }
+        }
+    }
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}

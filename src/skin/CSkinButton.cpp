@@ -1,0 +1,108 @@
+#include "skin/CSkinButton.h"
+
+#include <windowsx.h>
+#include <commctrl.h>
+
+#include "skin/SkinImage.h"
+#include "skin/SkinMessages.h"
+
+BEGIN_MESSAGE_MAP(CSkinButton, CButton)
+ON_MESSAGE(WM_KILLFOCUS, OnKillFocus)
+ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
+ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
+ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+END_MESSAGE_MAP()
+
+void CSkinButton::SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
+                                 HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen) {
+    for (GdiBitmap& image : m_images) image.reset();
+    WindowDC dc(m_hWnd);
+    const HBITMAP screens[4] = {normalScreen, overScreen, downScreen, disableScreen};
+    for (int i = 0; i < 4; ++i)
+        CopyBitmapRect(dc.get(), m_images[i], screens[i], left, top, right, bottom);
+    ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
+}
+
+void CSkinButton::SetChecked(int checked) {
+    checked = checked ? 1 : 0;
+    if (checked == m_checked) return;
+    m_checked = checked;
+    Repaint();
+}
+
+void CSkinButton::PostHover(int on) {
+    ::PostMessageW(::GetParent(m_hWnd), WM_SKIN_HOVER, static_cast<WPARAM>(on),
+                   static_cast<LPARAM>(m_itemValue));
+}
+
+void CSkinButton::EnsureTooltip() {
+    if (m_tooltip.m_hWnd || !m_hWnd) return;
+    if (m_tooltip.Create(this)) m_tooltip.Activate(FALSE);
+}
+
+void CSkinButton::SetToolText(const wchar_t* text) {
+    if (!m_tooltip.m_hWnd) return;
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = m_hWnd;
+    info.uId = 1;
+    info.lpszText = const_cast<LPWSTR>(text);
+    if (m_tooltip.SendMessage(TTM_GETTOOLCOUNT) == 0) {
+        ::GetClientRect(m_hWnd, &info.rect);
+        m_tooltip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    m_tooltip.SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+LRESULT CSkinButton::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default();
+    const bool leftHeld = (wParam & MK_LBUTTON) != 0;
+    if (leftHeld && !m_hover) return result;
+    const HWND parent = ::GetParent(m_hWnd);
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (::GetCapture() != m_hWnd && ::GetActiveWindow() && (owner || parent)) {
+        m_hover = 1;
+        PostHover(1);
+        ::SetCapture(m_hWnd);
+        Repaint();
+        return result;
+    }
+    POINT cursor{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(m_hWnd, &cursor);
+    const HWND under = ::WindowFromPoint(cursor);
+    if (!under || under == m_hWnd) return result;
+    if (m_hover) {
+        m_hover = 0;
+        PostHover(0);
+        Repaint();
+    }
+    if (!leftHeld) ::ReleaseCapture();
+    return result;
+}
+
+LRESULT CSkinButton::OnCaptureChanged(WPARAM, LPARAM) {
+    if (m_hover) {
+        // Only our own capture: the window that takes the capture over keeps it.
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        Repaint();
+    }
+    return Default();
+}
+
+LRESULT CSkinButton::OnKillFocus(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    m_hover = 0;
+    PostHover(0);
+    Repaint();
+    return result;
+}
+
+LRESULT CSkinButton::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
+
+LRESULT CSkinButton::OnLButtonDown(WPARAM, LPARAM) {
+    HWND target = ::GetWindow(m_hWnd, GW_OWNER);
+    if (!target) target = ::GetParent(m_hWnd);
+    if (target && target != ::GetActiveWindow()) ::SetActiveWindow(target);
+    return Default();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// CSkinButton: what the two skinned push buttons (CBitmapBtn, CBitmapCBtn) share: four state
+// images cut from the window's screen images, hover tracking with mouse capture that reports
+// WM_SKIN_HOVER to the parent, the checked flag and a tooltip with one tool.
+#include "framework/CButton.h"
+#include "framework/CToolTipCtrl.h"
+#include "skin/GdiHandles.h"
+
+class CSkinButton : public CButton {
+public:
+    enum Image { kNormal = 0, kOver = 1, kDown = 2, kDisable = 3 };
+
+    // Cuts the four state images (normal, over, down, disable) out of the screen images at the
+    // button's rectangle, then removes the border and tab-stop styles.
+    void SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
+                        HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen);
+    // Shows the down image while set; repaints when the flag changes.
+    void SetChecked(int checked);
+    int GetChecked() const { return m_checked; }
+    int IsHover() const { return m_hover; }
+    HBITMAP GetImage(Image which) const { return m_images[which].get(); }
+    const CToolTipCtrl& Tooltip() const { return m_tooltip; }
+
+    // Sent with every hover notification (pages store an index here).
+    int m_itemValue = 0;
+
+protected:
+    // Posts WM_SKIN_HOVER (on, m_itemValue) to the parent.
+    void PostHover(int on);
+    // Creates the tooltip (inactive) when there is none yet.
+    void EnsureTooltip();
+    // Registers the client rectangle as tool 1 with `text` when the tooltip has no tool yet,
+    // then sets tool 1's text.
+    void SetToolText(const wchar_t* text);
+    void Repaint() { ::InvalidateRect(m_hWnd, nullptr, FALSE); }
+
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+
+    CToolTipCtrl m_tooltip;
+    int m_checked = 0;
+    int m_hover = 0;
+    GdiBitmap m_images[4];
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,165 @@
+#include "skin/SkinImage.h"
+
+#include <ole2.h>
+#include <olectl.h>
+
+#include "skin/MaskRunScanner.h"
+#include "skin/RegionRectBuffer.h"
+
+static_assert(sizeof(RGNDATAHEADER) == RegionRectBuffer::kHeaderBytes, "region data header");
+static_assert(sizeof(RECT) == RegionRectBuffer::kRectBytes, "region data rectangle");
+
+namespace {
+
+// Largest picture file we read into memory.
+const LONGLONG kMaxImageFileBytes = 256LL * 1024 * 1024;
+
+// Reads the whole file into a movable global block; nullptr on failure. `size` gets its length.
+HGLOBAL readFileToGlobal(const wchar_t* path, DWORD& size) {
+    size = 0;
+    HANDLE file = ::CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    HGLOBAL block = nullptr;
+    LARGE_INTEGER length{};
+    if (::GetFileSizeEx(file, &length) && length.QuadPart > 0 &&
+        length.QuadPart <= kMaxImageFileBytes) {
+        const DWORD bytes = static_cast<DWORD>(length.QuadPart);
+        block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+        if (block) {
+            void* data = ::GlobalLock(block);
+            DWORD read = 0;
+            const bool ok = data && ::ReadFile(file, data, bytes, &read, nullptr) && read == bytes;
+            if (data) ::GlobalUnlock(block);
+            if (ok) {
+                size = bytes;
+            } else {
+                ::GlobalFree(block);
+                block = nullptr;
+            }
+        }
+    }
+    ::CloseHandle(file);
+    return block;
+}
+
+}  // namespace
+
+SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target) {
+    SIZE size{0, 0};
+    target.reset();
+    if (!path) return size;
+    DWORD bytes = 0;
+    HGLOBAL block = readFileToGlobal(path, bytes);
+    if (!block) return size;
+    IStream* stream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
+        ::GlobalFree(block);
+        return size;
+    }
+    IPicture* picture = nullptr;
+    HRESULT hr = ::OleLoadPicture(stream, static_cast<LONG>(bytes), FALSE, IID_IPicture,
+                                  reinterpret_cast<void**>(&picture));
+    stream->Release();  // frees the block
+    if (FAILED(hr) || !picture) return size;
+    SHORT type = PICTYPE_UNINITIALIZED;
+    OLE_HANDLE handle = 0;
+    if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
+        SUCCEEDED(picture->get_Handle(&handle)) && handle) {
+        // The picture object deletes its own handle when released: keep a copy of our own.
+        HBITMAP own = static_cast<HBITMAP>(::CopyImage(
+            reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0));
+        target.reset(own);
+    }
+    picture->Release();
+    BITMAP bm{};
+    if (target && ::GetObjectW(target.get(), sizeof(bm), &bm)) {
+        size.cx = bm.bmWidth;
+        size.cy = bm.bmHeight;
+    } else {
+        target.reset();
+    }
+    return size;
+}
+
+void CopyBitmapRect(HDC dc, GdiBitmap& target, HBITMAP source, int left, int top, int right,
+                    int bottom) {
+    if (!source) return;
+    const int width = right - left;
+    const int height = bottom - top;
+    target.reset();
+    if (width <= 0 || height <= 0) return;
+    GdiBitmap copy(::CreateCompatibleBitmap(dc, width, height));
+    if (!copy) return;
+    MemoryDC from(dc);
+    MemoryDC to(dc);
+    if (!from || !to) return;
+    {
+        SelectGuard selectFrom(from.get(), source);
+        SelectGuard selectTo(to.get(), copy.get());
+        ::StretchBlt(to.get(), 0, 0, width, height, from.get(), left, top, width, height, SRCCOPY);
+    }
+    target = std::move(copy);
+}
+
+GdiRegion RegionFromMask(HBITMAP mask, COLORREF key, COLORREF tolerance) {
+    if (!mask) return {};
+    BITMAP bm{};
+    if (!::GetObjectW(mask, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return {};
+    const int width = bm.bmWidth;
+    const int height = bm.bmHeight;
+
+    MemoryDC maskDC(nullptr);
+    if (!maskDC) return {};
+    MemoryDC copyDC(nullptr);
+    if (!copyDC) return {};
+
+    // A 32-bit bottom-up copy: every pixel is blue, green, red, unused.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    GdiBitmap pixels(::CreateDIBSection(copyDC.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!pixels || !bits) return {};
+
+    GdiRegion result;
+    {
+        SelectGuard selectMask(maskDC.get(), mask);
+        SelectGuard selectCopy(copyDC.get(), pixels.get());
+        ::BitBlt(copyDC.get(), 0, 0, width, height, maskDC.get(), 0, 0, SRCCOPY);
+        ::GdiFlush();
+
+        const size_t stride = ((static_cast<size_t>(width) * 32 + 31) / 32) * 4;
+        const MaskRunScanner scanner(key, tolerance);
+        RegionRectBuffer buffer;
+        auto flush = [&]() {
+            HRGN part = ::ExtCreateRegion(nullptr, static_cast<DWORD>(buffer.ByteSize()),
+                                          static_cast<const RGNDATA*>(buffer.Data()));
+            if (part) {
+                if (!result) {
+                    result.reset(part);
+                } else {
+                    ::CombineRgn(result.get(), result.get(), part, RGN_OR);
+                    ::DeleteObject(part);
+                }
+            }
+            buffer.Reset();
+        };
+        scanner.Scan(static_cast<const uint8_t*>(bits), width, height, stride, true,
+                     [&](int x0, int y, int x1) {
+                         if (buffer.Add(x0, y, x1, y + 1)) flush();
+                     });
+        flush();
+    }
+    return result;
+}
+
+GdiBitmap LoadMaskBitmap(const wchar_t* path) {
+    if (!path || !*path) return {};
+    return GdiBitmap(static_cast<HBITMAP>(
+        ::LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+}

@@ -1,0 +1,43 @@
+#include "skin/SkinScreen.h"
+
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "skin/SkinImage.h"
+
+std::wstring ReadSkinString(const std::wstring& path, const wchar_t* section, const wchar_t* key) {
+    std::vector<wchar_t> buffer(4096, L'\0');
+    DWORD n = ::GetPrivateProfileStringW(section, key, L"", buffer.data(),
+                                         static_cast<DWORD>(buffer.size()), path.c_str());
+    return std::wstring(buffer.data(), n);
+}
+
+std::wstring SkinFilePath(const std::wstring& name) { return std::wstring(g_skinsFolder) + name; }
+
+SkinPos ReadSkinPos(const std::wstring& descriptionPath, const wchar_t* key) {
+    std::wstring value = ReadSkinString(descriptionPath, L"BUTTONPOS", key);
+    return ParseSkinPos(reinterpret_cast<const char16_t*>(value.c_str()));
+}
+
+void SkinScreen::ReleaseWorkingImages() {
+    normal.reset();
+    over.reset();
+    down.reset();
+    disable.reset();
+}
+
+bool LoadSkinScreen(const wchar_t* descriptionFile, SkinScreen& screen) {
+    const std::wstring ini = SkinFilePath(descriptionFile ? descriptionFile : L"");
+    auto load = [&](const wchar_t* key, GdiBitmap& target) {
+        const std::wstring file = SkinFilePath(ReadSkinString(ini, L"SCREEN", key));
+        return LoadSkinImage(file.c_str(), target);
+    };
+    load(L"Mask", screen.mask);
+    load(L"Over", screen.over);
+    load(L"Down", screen.down);
+    load(L"Disable", screen.disable);
+    const SIZE size = load(L"Normal", screen.normal);
+    screen.width = size.cx;
+    screen.height = size.cy;
+    return static_cast<bool>(screen.normal);
+}

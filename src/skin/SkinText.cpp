@@ -1,0 +1,112 @@
+#include "skin/SkinText.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <memory>
+
+#include "app/AppGlobals.h"
+
+std::wstring HoverHelpText;
+
+namespace {
+
+// The folder of the private font: the program folder, or the executable's folder when it is
+// not set yet.
+std::wstring programFolder() {
+    if (g_programFolder[0]) return g_programFolder;
+    wchar_t path[MAX_PATH] = L"";
+    DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return L"";
+    std::wstring folder(path, n);
+    size_t slash = folder.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
+}
+
+// The family text is drawn and measured with: the installed "Arial", else the first family of
+// the private font file. Made and released on every use.
+class TextFamily {
+public:
+    TextFamily() {
+        if (IsFontInstalled(L"Arial")) {
+            m_family = std::make_unique<Gdiplus::FontFamily>(L"Arial");
+        } else {
+            m_private = std::make_unique<Gdiplus::PrivateFontCollection>();
+            const std::wstring file = programFolder() + L"Font\\Arial.ttf";
+            if (m_private->AddFontFile(file.c_str()) == Gdiplus::Ok &&
+                m_private->GetFamilyCount() > 0) {
+                auto first = std::make_unique<Gdiplus::FontFamily>();
+                INT found = 0;
+                if (m_private->GetFamilies(1, first.get(), &found) == Gdiplus::Ok && found == 1) {
+                    WCHAR name[LF_FACESIZE] = L"";
+                    first->GetFamilyName(name);
+                    m_family = std::make_unique<Gdiplus::FontFamily>(name, m_private.get());
+                }
+            }
+        }
+        if (m_family && m_family->GetLastStatus() != Gdiplus::Ok) m_family.reset();
+    }
+
+    const Gdiplus::FontFamily* family() const { return m_family.get(); }
+
+private:
+    std::unique_ptr<Gdiplus::PrivateFontCollection> m_private;  // outlives the family
+    std::unique_ptr<Gdiplus::FontFamily> m_family;
+};
+
+}  // namespace
+
+bool IsFontInstalled(const wchar_t* name) {
+    if (!name) return false;
+    Gdiplus::InstalledFontCollection installed;
+    const INT count = installed.GetFamilyCount();
+    if (count <= 0) return false;
+    std::unique_ptr<Gdiplus::FontFamily[]> families(new Gdiplus::FontFamily[count]);
+    INT found = 0;
+    if (installed.GetFamilies(count, families.get(), &found) != Gdiplus::Ok) return false;
+    for (INT i = 0; i < found; ++i) {
+        WCHAR familyName[LF_FACESIZE] = L"";
+        if (families[i].GetFamilyName(familyName) != Gdiplus::Ok) continue;
+        if (::CompareStringOrdinal(familyName, -1, name, -1, TRUE) == CSTR_EQUAL) return true;
+    }
+    return false;
+}
+
+void DrawSkinText(const SkinTextParams& p) {
+    if (!p.dc || !p.text) return;
+    TextFamily textFamily;
+    const Gdiplus::FontFamily* family = textFamily.family();
+    if (!family) return;
+    Gdiplus::Font font(family, p.size, p.style, Gdiplus::UnitPixel);
+    if (font.GetLastStatus() != Gdiplus::Ok) return;
+
+    Gdiplus::StringFormat format(0);
+    if (p.oneLine) format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    if (p.ellipsis) format.SetTrimming(Gdiplus::StringTrimmingEllipsisWord);
+    format.SetAlignment(static_cast<Gdiplus::StringAlignment>(p.hAlign));
+    format.SetLineAlignment(static_cast<Gdiplus::StringAlignment>(p.vAlign));
+
+    Gdiplus::Graphics graphics(p.dc);
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintSystemDefault);
+    Gdiplus::SolidBrush brush(Gdiplus::Color(p.colour));
+    graphics.DrawString(p.text, -1, &font, Gdiplus::RectF(p.x, p.y, p.width, p.height), &format,
+                        &brush);
+}
+
+int MeasureTextWidth(int minimum, const wchar_t* text) {
+    if (!text || !*text) return minimum;
+    TextFamily textFamily;
+    const Gdiplus::FontFamily* family = textFamily.family();
+    if (!family) return minimum;
+    Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap);
+    format.SetTrimming(Gdiplus::StringTrimmingEllipsisWord);
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    Gdiplus::GraphicsPath path;
+    path.AddString(text, -1, family, Gdiplus::FontStyleRegular, 13.0f, Gdiplus::RectF(0, 0, 0, 0),
+                   &format);
+    Gdiplus::RectF bounds;
+    if (path.GetBounds(&bounds) != Gdiplus::Ok) return minimum;
+    const int width = static_cast<int>(bounds.Width);
+    return width > minimum ? width : minimum;
+}

@@ -1,0 +1,306 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SkinTestSupport.h"
+#include "skin/CBitmapBtn.h"
+#include "skin/CBitmapCBtn.h"
+#include "skin/SkinMessages.h"
+
+namespace {
+
+const COLORREF kNormal = RGB(40, 40, 40);
+const COLORREF kOver = RGB(0, 0, 200);
+const COLORREF kDown = RGB(200, 0, 0);
+const COLORREF kDisable = RGB(90, 90, 90);
+
+const int kParentX = 100, kParentY = 100;
+
+class SkinButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(parent.Create(kParentX, kParentY, 420, 200));
+        normal = SolidBitmap(420, 200, kNormal);
+        over = SolidBitmap(420, 200, kOver);
+        down = SolidBitmap(420, 200, kDown);
+        disable = SolidBitmap(420, 200, kDisable);
+    }
+    void TearDown() override {
+        MouseMoveTo(5, 5);
+        parent.DestroyWindow();
+        Pump(20);
+    }
+
+    template <class Button>
+    std::unique_ptr<Button> makeButton(RECT r) {
+        auto b = std::make_unique<Button>();
+        EXPECT_TRUE(b->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, &parent, 0));
+        b->SetStateImages(r.left, r.top, r.right, r.bottom, normal.get(), over.get(), down.get(),
+                          disable.get());
+        return b;
+    }
+
+    // Renders the button as the owner-draw request for the state asks; returns the picture.
+    static GdiBitmap render(CButton& b, bool pressed, bool disabled) {
+        RECT r;
+        b.GetClientRect(&r);
+        WindowDC screen(nullptr);
+        GdiBitmap out(::CreateCompatibleBitmap(screen.get(), r.right, r.bottom));
+        MemoryDC dc(screen.get());
+        SelectGuard select(dc.get(), out.get());
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (pressed ? ODS_SELECTED : 0) | (disabled ? ODS_DISABLED : 0);
+        dis.hwndItem = b.m_hWnd;
+        dis.hDC = dc.get();
+        dis.rcItem = r;
+        b.DrawItem(&dis);
+        return out;
+    }
+
+    // Screen point of a parent client point.
+    static POINT at(int x, int y) { return POINT{kParentX + x, kParentY + y}; }
+    static void moveTo(POINT p) { MouseMoveTo(p.x, p.y); }
+    // Parks the cursor on the parent's empty area and lets a double-click interval pass.
+    void park() {
+        moveTo(at(400, 180));
+        Pump(550);
+        parent.Reset();
+    }
+
+    TestParent parent;
+    GdiBitmap normal, over, down, disable;
+};
+
+struct ImageCase {
+    int toggle, checked, hover, pressed, disabled;
+    COLORREF expected;
+};
+
+TEST_F(SkinButtonTest, BitmapBtnImageByState) {
+    auto b = makeButton<CBitmapBtn>(RECT{10, 10, 60, 40});
+    const ImageCase cases[] = {
+        // Toggle mode: disable, checked, hover, normal; pressed is ignored.
+        {1, 1, 0, 0, 1, kDisable},
+        {1, 1, 1, 1, 0, kDown},
+        {1, 0, 1, 0, 0, kOver},
+        {1, 0, 0, 1, 0, kNormal},
+        {1, 0, 0, 0, 0, kNormal},
+        // Ordinary, checked: disable or down, hover ignored.
+        {0, 1, 0, 0, 1, kDisable},
+        {0, 1, 1, 0, 0, kDown},
+        // Ordinary: pressed, hover, disabled, normal.
+        {0, 0, 1, 1, 0, kDown},
+        {0, 0, 1, 0, 0, kOver},
+        {0, 0, 1, 0, 1, kOver},
+        {0, 0, 0, 0, 1, kDisable},
+        {0, 0, 0, 0, 0, kNormal},
+    };
+    for (const ImageCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "toggle " << c.toggle << " checked " << c.checked << " hover " << c.hover
+                     << " pressed " << c.pressed << " disabled " << c.disabled);
+        b->SetToggleMode(c.toggle);
+        b->SetChecked(c.checked);
+        b->SetHover(c.hover);
+        GdiBitmap shot = render(*b, c.pressed, c.disabled);
+        EXPECT_EQ(PixelOf(shot.get(), 25, 15), c.expected);
+    }
+    // SetHover posts its flag with the item value.
+    Pump(20);
+    ASSERT_FALSE(parent.hovers.empty());
+    EXPECT_EQ(parent.hovers.back().item, 0);
+}
+
+TEST_F(SkinButtonTest, BitmapCBtnImageSwatchAndFrame) {
+    auto b = makeButton<CBitmapCBtn>(RECT{10, 10, 30, 24});  // 20 x 14
+    Pump(20);
+    // Subclassing at creation posts one hover-on with lParam 0.
+    ASSERT_EQ(parent.hovers.size(), 1u);
+    EXPECT_EQ(parent.hovers[0].on, 1u);
+    EXPECT_EQ(parent.hovers[0].item, 0);
+    const COLORREF swatch = RGB(0, 255, 0);
+    b->SetColour(swatch);
+
+    struct CCase {
+        int checked, hover, pressed, disabled;
+        COLORREF image;
+    };
+    const CCase cases[] = {
+        {1, 0, 0, 0, kDown}, {1, 0, 0, 1, kDisable}, {1, 1, 0, 1, kOver},   {0, 0, 1, 0, kDown},
+        {0, 1, 0, 0, kOver}, {0, 0, 0, 1, kDisable}, {0, 0, 0, 0, kNormal},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "checked " << c.checked << " hover " << c.hover
+                                        << " pressed " << c.pressed << " disabled " << c.disabled);
+        b->SetChecked(c.checked);
+        if (c.hover) {
+            moveTo(at(20, 17));
+        } else {
+            park();
+        }
+        ASSERT_EQ(b->IsHover(), c.hover);
+        GdiBitmap shot = render(*b, c.pressed, c.disabled);
+        // (2, 2) is never covered: the image shows there.
+        EXPECT_EQ(PixelOf(shot.get(), 2, 2), c.image);
+        const bool enabled = !c.disabled;
+        EXPECT_EQ(PixelOf(shot.get(), 3, 3), enabled ? swatch : c.image);
+        EXPECT_EQ(PixelOf(shot.get(), 16, 10), enabled ? swatch : c.image);
+        const bool frame = enabled && (c.hover || c.checked);
+        for (POINT p : {POINT{1, 0}, POINT{18, 0}, POINT{0, 1}, POINT{19, 12}, POINT{1, 1},
+                        POINT{18, 12}, POINT{10, 13}}) {
+            EXPECT_EQ(PixelOf(shot.get(), p.x, p.y), frame ? swatch : c.image) << p.x << "," << p.y;
+        }
+        // The four outermost corners stay undrawn.
+        for (POINT p : {POINT{0, 0}, POINT{19, 0}, POINT{0, 13}, POINT{19, 13}})
+            EXPECT_EQ(PixelOf(shot.get(), p.x, p.y), c.image) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(SkinButtonTest, CaptionColourByState) {
+    auto b = makeButton<CBitmapBtn>(RECT{10, 10, 130, 40});
+    b->SetText(L"IIIIIIII");
+    b->SetFontSize(20, 0);
+    const COLORREF normalText = RGB(0, 255, 0), hoverText = RGB(255, 0, 255),
+                   pressedText = RGB(255, 255, 0), disabledText = RGB(0, 255, 255);
+    b->SetTextColours(normalText, hoverText, pressedText, disabledText);
+    struct TextCase {
+        int hover, checked, pressed, disabled;
+        COLORREF text;
+    };
+    const TextCase cases[] = {
+        {1, 0, 1, 1, hoverText},   {0, 0, 0, 1, disabledText}, {0, 0, 1, 0, pressedText},
+        {0, 1, 0, 0, pressedText}, {0, 0, 0, 0, normalText},
+    };
+    for (const TextCase& c : cases) {
+        b->SetHover(c.hover);
+        b->SetChecked(c.checked);
+        EXPECT_EQ(b->ChooseTextColour(c.pressed, c.disabled), c.text);
+        GdiBitmap shot = render(*b, c.pressed, c.disabled);
+        int inked = 0;
+        for (COLORREF px : PixelsOf(shot.get()))
+            if (px == c.text) ++inked;
+        EXPECT_GT(inked, 20) << "hover " << c.hover << " pressed " << c.pressed;
+    }
+}
+
+TEST_F(SkinButtonTest, WithoutImagesNothingIsDrawn) {
+    CBitmapBtn b;
+    ASSERT_TRUE(
+        b.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{10, 10, 40, 30}, &parent, 0));
+    b.SetText(L"Text");
+    RECT r{0, 0, 30, 20};
+    WindowDC screen(nullptr);
+    GdiBitmap out = SolidBitmap(30, 20, RGB(1, 2, 3));
+    MemoryDC dc(screen.get());
+    SelectGuard select(dc.get(), out.get());
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.hwndItem = b.m_hWnd;
+    dis.hDC = dc.get();
+    dis.rcItem = r;
+    b.DrawItem(&dis);
+    for (COLORREF px : PixelsOf(out.get())) ASSERT_EQ(px, RGB(1, 2, 3));
+}
+
+TEST_F(SkinButtonTest, CreationForcesOwnerDrawAndStateImagesDropBorderAndTabStop) {
+    CBitmapBtn b;
+    ASSERT_TRUE(b.Create(L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | BS_PUSHBUTTON,
+                         RECT{10, 10, 40, 30}, &parent, 0));
+    EXPECT_EQ(b.GetStyle() & BS_TYPEMASK, DWORD{BS_OWNERDRAW});
+    EXPECT_EQ(b.GetStyle() & WS_TABSTOP, 0u);
+    b.ModifyStyle(0, WS_TABSTOP);
+    b.SetStateImages(10, 10, 40, 30, normal.get(), over.get(), down.get(), disable.get());
+    EXPECT_EQ(b.GetStyle() & (WS_TABSTOP | WS_BORDER), 0u);
+    BITMAP bm{};
+    ASSERT_TRUE(::GetObjectW(b.GetImage(CSkinButton::kDown), sizeof(bm), &bm));
+    EXPECT_EQ(bm.bmWidth, 30);
+    EXPECT_EQ(bm.bmHeight, 20);
+}
+
+TEST_F(SkinButtonTest, HoverMovesFromOneButtonToTheNext) {
+    auto a = makeButton<CBitmapBtn>(RECT{20, 20, 120, 60});
+    auto b = makeButton<CBitmapBtn>(RECT{140, 20, 240, 60});
+    a->m_itemValue = 11;
+    b->m_itemValue = 22;
+    park();
+    moveTo(at(70, 40));
+    EXPECT_TRUE(a->IsHover());
+    EXPECT_EQ(::GetCapture(), a->m_hWnd);
+    moveTo(at(190, 40));  // the first still holds the capture
+    moveTo(at(191, 41));
+    EXPECT_FALSE(a->IsHover());
+    EXPECT_TRUE(b->IsHover());
+    ASSERT_EQ(parent.hovers.size(), 3u);
+    EXPECT_EQ(parent.hovers[0].on, 1u);
+    EXPECT_EQ(parent.hovers[0].item, 11);
+    EXPECT_EQ(parent.hovers[1].on, 0u);
+    EXPECT_EQ(parent.hovers[1].item, 11);
+    EXPECT_EQ(parent.hovers[2].on, 1u);
+    EXPECT_EQ(parent.hovers[2].item, 22);
+    park();
+    EXPECT_FALSE(b->IsHover());
+    EXPECT_NE(::GetCapture(), b->m_hWnd);
+}
+
+TEST_F(SkinButtonTest, ClickDragOffAndToggleMode) {
+    auto b = makeButton<CBitmapBtn>(RECT{20, 20, 120, 60});
+    // A click on an ordinary button: one BN_CLICKED.
+    park();
+    moveTo(at(70, 40));
+    MouseLeftDown();
+    MouseLeftUp();
+    EXPECT_EQ(parent.CommandsFrom(b->m_hWnd), 1);
+    // Press, drag off, release: no click.
+    park();
+    moveTo(at(70, 40));
+    MouseLeftDown();
+    moveTo(at(300, 150));
+    MouseLeftUp();
+    EXPECT_EQ(parent.CommandsFrom(b->m_hWnd), 0);
+    // Toggle mode: a release anywhere after a press flips checked and sends one WM_COMMAND.
+    b->SetToggleMode(1);
+    park();
+    moveTo(at(70, 40));
+    MouseLeftDown();
+    moveTo(at(300, 150));
+    MouseLeftUp();
+    EXPECT_EQ(parent.CommandsFrom(b->m_hWnd), 1);
+    EXPECT_EQ(b->GetChecked(), 1);
+    park();
+    moveTo(at(70, 40));
+    MouseLeftDown();
+    MouseLeftUp();
+    EXPECT_EQ(parent.CommandsFrom(b->m_hWnd), 1);
+    EXPECT_EQ(b->GetChecked(), 0);
+}
+
+TEST_F(SkinButtonTest, TooltipHasOneToolWithTheText) {
+    auto b = makeButton<CBitmapBtn>(RECT{20, 20, 120, 60});
+    b->SetTooltip(nullptr, TRUE);
+    EXPECT_EQ(b->Tooltip().m_hWnd, nullptr);
+    b->SetTooltip(L"Minimize", TRUE);
+    b->SetTooltip(L"Minimize the window", TRUE);
+    ASSERT_NE(b->Tooltip().m_hWnd, nullptr);
+    HWND tip = b->Tooltip().m_hWnd;
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    wchar_t text[80] = L"";
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = b->m_hWnd;
+    info.uId = 1;
+    info.lpszText = text;
+    ::SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(text, L"Minimize the window");
+
+    auto c = makeButton<CBitmapCBtn>(RECT{140, 20, 160, 34});
+    c->SetTooltip(L"DPI colour", TRUE);
+    EXPECT_EQ(c->GetTooltipText(), L"DPI colour");
+    EXPECT_EQ(::SendMessageW(c->Tooltip().m_hWnd, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "SkinTestSupport.h"
+#include "skin/SkinImage.h"
+#include "skin/SkinScreen.h"
+
+namespace {
+
+bool closeColour(COLORREF a, COLORREF b, int tolerance) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+std::wstring writeIni(const wchar_t* name, const char* text) {
+    const std::wstring path = TestFolder() + name;
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    fputs(text, f);
+    fclose(f);
+    return path;
+}
+
+TEST(ReadSkinString, ValuesSectionsAndKeysIgnoreCase) {
+    const std::wstring ini =
+        writeIni(L"read.ini", "[screen]\r\nmask=m.bmp\r\n[ButtonPos]\r\n1=a,1,2,3,4,tip\r\n");
+    EXPECT_EQ(ReadSkinString(ini, L"SCREEN", L"Mask"), L"m.bmp");
+    EXPECT_EQ(ReadSkinString(ini, L"BUTTONPOS", L"1"), L"a,1,2,3,4,tip");
+    EXPECT_EQ(ReadSkinString(ini, L"SCREEN", L"Normal"), L"");
+    EXPECT_EQ(ReadSkinString(TestFolder() + L"missing.ini", L"SCREEN", L"Mask"), L"");
+}
+
+// The placement cases of the description format, read from a real description file.
+TEST(ReadSkinPos, PlacementsFromADescriptionFile) {
+    const std::wstring ini = writeIni(L"pos.ini",
+                                      "[BUTTONPOS]\r\n"
+                                      "1=label,10,20,30,40\r\n"
+                                      "2=label,10,20,30,40,   Open the web site   \r\n"
+                                      "3=no commas here\r\n");
+    SkinPos five = ReadSkinPos(ini, L"1");
+    EXPECT_EQ(SkinPosRect(five).left, 10);
+    EXPECT_EQ(SkinPosRect(five).top, 20);
+    EXPECT_EQ(SkinPosRect(five).right, 40);
+    EXPECT_EQ(SkinPosRect(five).bottom, 60);
+    EXPECT_STREQ(SkinPosText(five), L"40");
+    EXPECT_STREQ(reinterpret_cast<const wchar_t*>(five.label), L"label");
+
+    SkinPos six = ReadSkinPos(ini, L"2");
+    EXPECT_STREQ(SkinPosText(six), L"Open the web site");
+    EXPECT_EQ(six.right, 40);
+
+    SkinPos none = ReadSkinPos(ini, L"3");
+    EXPECT_STREQ(SkinPosText(none), L"no commas here");
+    EXPECT_STREQ(reinterpret_cast<const wchar_t*>(none.label), L"");
+    EXPECT_EQ(none.left | none.top | none.right | none.bottom, 0);
+
+    SkinPos missing = ReadSkinPos(ini, L"99");
+    EXPECT_EQ(missing.right, 0);
+    EXPECT_STREQ(SkinPosText(missing), L"");
+}
+
+TEST(LoadSkinImage, DecodesBmpAndJpeg) {
+    GdiBitmap bmp;
+    SIZE size = LoadSkinImage(DataFile(L"solid12x8.bmp").c_str(), bmp);
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(size.cx, 12);
+    EXPECT_EQ(size.cy, 8);
+    EXPECT_EQ(PixelOf(bmp.get(), 5, 5), RGB(20, 140, 60));
+
+    GdiBitmap jpg;
+    size = LoadSkinImage(DataFile(L"solid12x8.jpg").c_str(), jpg);
+    ASSERT_TRUE(jpg);
+    EXPECT_EQ(size.cx, 12);
+    EXPECT_EQ(size.cy, 8);
+    EXPECT_TRUE(closeColour(PixelOf(jpg.get(), 5, 5), RGB(200, 40, 60), 6));
+}
+
+TEST(LoadSkinImage, MissingOrUndecodableFileGivesEmptyBitmapAndZeroSize) {
+    const wchar_t* bad[] = {L"no-such-file.bmp", L"garbage.jpg", L""};
+    for (const wchar_t* name : bad) {
+        SCOPED_TRACE(testing::Message() << name);
+        GdiBitmap target = SolidBitmap(4, 4, RGB(1, 2, 3));
+        const std::wstring path = *name ? DataFile(name) : std::wstring();
+        SIZE size = LoadSkinImage(path.c_str(), target);
+        EXPECT_FALSE(target);
+        EXPECT_EQ(size.cx, 0);
+        EXPECT_EQ(size.cy, 0);
+    }
+    // A folder (what a missing key names) is no picture either.
+    GdiBitmap target;
+    SIZE size = LoadSkinImage(TestFolder().c_str(), target);
+    EXPECT_FALSE(target);
+    EXPECT_EQ(size.cx, 0);
+}
+
+TEST(CopyBitmapRect, CopiesTheRectangleOneToOne) {
+    GdiBitmap source = MakeDib32(40, 30, [](int x, int y) { return RGB(x * 5, y * 7, 99); });
+    WindowDC screen(nullptr);
+    GdiBitmap target;
+    CopyBitmapRect(screen.get(), target, source.get(), 10, 5, 30, 25);
+    ASSERT_TRUE(target);
+    BITMAP bm{};
+    ::GetObjectW(target.get(), sizeof(bm), &bm);
+    EXPECT_EQ(bm.bmWidth, 20);
+    EXPECT_EQ(bm.bmHeight, 20);
+    for (int y : {0, 7, 19})
+        for (int x : {0, 11, 19})
+            EXPECT_EQ(PixelOf(target.get(), x, y), RGB((x + 10) * 5, (y + 5) * 7, 99));
+}
+
+TEST(CopyBitmapRect, EmptySourceLeavesTargetUntouched) {
+    WindowDC screen(nullptr);
+    GdiBitmap target = SolidBitmap(3, 3, RGB(9, 8, 7));
+    const HBITMAP before = target.get();
+    CopyBitmapRect(screen.get(), target, nullptr, 0, 0, 3, 3);
+    EXPECT_EQ(target.get(), before);
+    EXPECT_EQ(PixelOf(target.get(), 1, 1), RGB(9, 8, 7));
+}
+
+TEST(LoadSkinScreen, LoadsTheFiveImagesOfADescriptionFile) {
+    const std::wstring folder = TestFolder();
+    WriteBmp24(folder + L"scr_mask.bmp", 30, 20, [](int, int) { return RGB(0, 0, 0); });
+    WriteBmp24(folder + L"scr_normal.bmp", 30, 20, [](int, int) { return RGB(10, 0, 0); });
+    WriteBmp24(folder + L"scr_over.bmp", 30, 20, [](int, int) { return RGB(20, 0, 0); });
+    WriteBmp24(folder + L"scr_down.bmp", 30, 20, [](int, int) { return RGB(30, 0, 0); });
+    writeIni(L"skin_screen_test.ini",
+             "[SCREEN]\r\nMask=scr_mask.bmp\r\nNormal=scr_normal.bmp\r\nOver=scr_over.bmp\r\n"
+             "Down=scr_down.bmp\r\nDisable=scr_missing.bmp\r\n");
+    SkinScreen screen;
+    ASSERT_TRUE(LoadSkinScreen(L"skin_screen_test.ini", screen));
+    EXPECT_EQ(screen.width, 30);
+    EXPECT_EQ(screen.height, 20);
+    EXPECT_EQ(PixelOf(screen.normal.get(), 1, 1), RGB(10, 0, 0));
+    EXPECT_EQ(PixelOf(screen.over.get(), 1, 1), RGB(20, 0, 0));
+    EXPECT_EQ(PixelOf(screen.down.get(), 1, 1), RGB(30, 0, 0));
+    EXPECT_TRUE(screen.mask);
+    EXPECT_FALSE(screen.disable);
+    screen.ReleaseWorkingImages();
+    EXPECT_FALSE(screen.normal);
+    EXPECT_TRUE(screen.mask);
+
+    SkinScreen none;
+    EXPECT_FALSE(LoadSkinScreen(L"no_such_skin.ini", none));
+    EXPECT_EQ(none.width, 0);
+}
+
+}  // namespace
