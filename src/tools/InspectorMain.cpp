@@ -12,6 +12,11 @@
 #include "settings/Utf16Text.h"
 #include "tools/Inspector.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 const char kUsage[] =
@@ -87,6 +92,8 @@ int run(const std::vector<std::string>& args) {
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {
+    // The same bytes on every platform: no CR LF translation of the JSON.
+    _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.push_back(thrymax::toUtf8(reinterpret_cast<const char16_t*>(argv[i])));
