@@ -8,10 +8,11 @@
 //                                          enabled, rect (in the top window's client area), text
 //   wmsg list TITLE                        one line "hwnd=0x... pid=N visible=0|1" per top-level
 //                                          window with TITLE (none: exit 1)
-//   wmsg watch TITLE MS                    for MS milliseconds, note every top-level window that
-//                                          has TITLE at any moment (polled every 2 ms; prints
-//                                          "watching" first), then list them as `list` does, with
-//                                          visible=1 when it was ever seen visible
+//   wmsg watch TITLE MS [STOPFILE]         for MS milliseconds, or until STOPFILE exists, note
+//                                          every top-level window that has TITLE at any moment
+//                                          (polled every 2 ms; prints "watching" first), then
+//                                          list them as `list` does, with visible=1 when it was
+//                                          ever seen visible
 //   wmsg wait TITLE [MS] [--visible]       wait until a window has TITLE (and is visible), print
 //   info wmsg gone TITLE [MS]                   wait until no window has TITLE wmsg post TITLE MSG
 //   [WPARAM [LPARAM]]  post a message wmsg send TITLE MSG [WPARAM [LPARAM]]  send a message (5 s
@@ -287,12 +288,19 @@ int run(const std::vector<std::wstring>& args) {
         return printWindows(seen);
     }
     if (command == L"watch") {
-        if (args.size() != 4 || !number(args[3], a) || a < 0 || a > 600000) return kUsage;
+        if (args.size() < 4 || args.size() > 5 || !number(args[3], a) || a < 0 || a > 600000) {
+            return kUsage;
+        }
+        const std::wstring stopFile = args.size() == 5 ? args[4] : L"";
         std::vector<SeenWindow> seen;
         collectWindows(title, seen);
         print(L"watching\n");
         const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(a);
         while (GetTickCount64() < deadline) {
+            if (!stopFile.empty() &&
+                GetFileAttributesW(stopFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                break;
+            }
             Sleep(2);
             collectWindows(title, seen);
         }

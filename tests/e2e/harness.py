@@ -391,14 +391,16 @@ def list_windows(title):
 
 
 class WindowWatch:
-    """Notes every top-level window that has a title at any moment of a period (wmsg watch)."""
+    """Notes every top-level window that has a title at any moment until stopped (wmsg watch)."""
 
-    def __init__(self, process, title):
+    def __init__(self, process, title, stop_file):
         self.process = process
         self.title = title
+        self.stop_file = Path(stop_file)
 
     def result(self, timeout=DEFAULT_TIMEOUT):
-        """Waits for the period's end; the windows seen, visible=1 when ever seen visible."""
+        """Ends the watch; the windows seen, visible=1 when ever seen visible."""
+        self.stop_file.touch()
         code = self.process.wait(timeout)
         if code != 0:
             raise HarnessError(f"wmsg watch {self.title!r} ended with exit code {code}")
@@ -898,11 +900,13 @@ class E2ETestCase(unittest.TestCase):
         process.wait_output("ready", timeout)
         return FakeTool(process, log_path, title)
 
-    def watch_windows(self, title, seconds):
-        """Starts noting every window titled `title` for `seconds`; returns a WindowWatch."""
-        process = self.start(WMSG_EXE, "watch", title, int(seconds * 1000), name="window watch")
+    def watch_windows(self, title, longest=120):
+        """Starts noting every window titled `title` until WindowWatch.result() (or `longest`
+        seconds); returns the WindowWatch."""
+        stop_file = self.unique_path("watch-stop")
+        process = self.start(WMSG_EXE, "watch", title, int(longest * 1000), winpath(stop_file), name="window watch")
         process.wait_output("watching")
-        return WindowWatch(process, title)
+        return WindowWatch(process, title, stop_file)
 
     def assert_window_absent(self, title):
         if find_window(title) is not None:

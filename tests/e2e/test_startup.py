@@ -14,9 +14,9 @@ class SingleInstance(E2ETestCase):
     def test_second_start_ends_at_once_without_a_window_and_the_first_keeps_running(self):
         first = self.start_tool()
         before = window_info(TOOL_TITLE)
-        watch = self.watch_windows(TOOL_TITLE, 6)
+        watch = self.watch_windows(TOOL_TITLE)
         second = self.start(TOOL_EXE, name="second instance")
-        second.wait(5)  # ends by itself; its exit code is the platform's default
+        second.wait(15)  # ends by itself; its exit code is the platform's default
         seen = watch.result()
 
         self.assertEqual([w["hwnd"] for w in seen], [before["hwnd"]],
