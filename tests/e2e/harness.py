@@ -17,7 +17,8 @@ Overview of the API:
   registry          reg_query(), reg_set(), reg_delete(), registry_values() (restores)
   input (X)         x_window_id(), click(), double_click(), drag(), mouse_move(), send_keys(),
                     type_text()
-  screenshots       screenshot(), screenshot_window(), load_image() -> Image.pixel(x, y)
+  screenshots       screenshot(), screenshot_window(), load_image() -> Image.pixel(x, y),
+                    artifact_path() (build/e2e-artifacts, kept after the run)
   skins             read_ini(), parse_skin_pos(), skin_pos(), skin_center()
   settings block    BLOCK_SIZE, offsets, get_i32(), set_i32(), profile_offset(), make_block()
   test base         E2ETestCase: program_folder, start(), start_tool(), start_monitor() -> Monitor,
@@ -582,6 +583,14 @@ def screenshot(path, rect=None):
     if done.returncode != 0:
         raise HarnessError(f"screenshot failed: {done.stderr.decode(errors='replace').strip()}")
     return Path(path)
+
+
+def artifact_path(name):
+    """A path in the run's artifact folder (THRYMAX_E2E_ARTIFACTS, default build/e2e-artifacts),
+    for screenshots a person looks at after the run."""
+    folder = Path(os.environ.get("THRYMAX_E2E_ARTIFACTS", ROOT / "build" / "e2e-artifacts"))
+    folder.mkdir(parents=True, exist_ok=True)
+    return folder / name
 
 
 def screenshot_window(title, path):

@@ -4,8 +4,9 @@ killed process, and a start without the language library."""
 import time
 import unittest
 
-from harness import (TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase, list_windows, post_message, run_program,
-                     send_message, wait_window_gone, window_info, wine)
+from harness import (TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase, artifact_path, list_windows, load_image,
+                     post_message, run_program, screenshot_window, send_message, wait_window_gone, window_info,
+                     wine)
 
 WM_NULL = 0
 
@@ -14,6 +15,8 @@ class SingleInstance(E2ETestCase):
     def test_second_start_ends_at_once_without_a_window_and_the_first_keeps_running(self):
         first = self.start_tool()
         before = window_info(TOOL_TITLE)
+        time.sleep(0.5)  # let it paint: the picture is kept for people to look at
+        screenshot_window(TOOL_TITLE, artifact_path("main-window.png"))
         watch = self.watch_windows(TOOL_TITLE)
         second = self.start(TOOL_EXE, name="second instance")
         second.wait(15)  # ends by itself; its exit code is the platform's default
@@ -53,8 +56,12 @@ class MissingLanguageLibrary(E2ETestCase):
     def test_tool_starts_and_closes_without_lan_dll(self):
         (self.program_folder / "lan.dll").unlink()
         tool = self.start_tool()
-        self.assertEqual(window_info(TOOL_TITLE)["visible"], 1)
+        info = window_info(TOOL_TITLE)
+        self.assertEqual(info["visible"], 1)
         time.sleep(1)
+        image = load_image(screenshot_window(TOOL_TITLE, artifact_path("main-window-without-lan.png")))
+        wl, wt, wr, wb = info["window"]
+        self.assertEqual((image.width, image.height), (wr - wl, wb - wt), "the window is on the screen")
         self.assertTrue(tool.running(), "no crash after the window appeared")
         post_message(TOOL_TITLE, WM_CLOSE)
         self.assertEqual(tool.wait(), 0)
