@@ -1,22 +1,147 @@
 #include "app/CConfigDlg.h"
 
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <cwchar>
+
 #include "app/AppGlobals.h"
+#include "app/LanguageLibrary.h"
+#include "app/MonitorMessages.h"
 #include "app/ProductNames.h"
+#include "app/SettingsCopies.h"
+#include "framework/CFileDialog.h"
+#include "settings/ChangeFlags.h"
+#include "settings/DataFiles.h"
+#include "skin/SkinImage.h"
+#include "skin/SkinScreen.h"
+
+namespace {
+
+const UINT_PTR kApplyTimer = 1;
+const wchar_t kProfileFilter[] = L"Gaming Mouse Profile(*.gmp)|*.gmp|";
+enum Screen { kNormal, kOver, kDown, kDisable };
+
+void redrawNow(CWnd& w) {
+    if (w.m_hWnd)
+        ::RedrawWindow(w.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// True when both paths name the same file.
+bool sameFile(const wchar_t* a, const wchar_t* b) {
+    wchar_t fa[MAX_PATH * 2] = L"", fb[MAX_PATH * 2] = L"";
+    if (!::GetFullPathNameW(a, MAX_PATH * 2, fa, nullptr) ||
+        !::GetFullPathNameW(b, MAX_PATH * 2, fb, nullptr))
+        return false;
+    return ::CompareStringOrdinal(fa, -1, fb, -1, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CConfigDlg, CDialog)
 ON_MESSAGE(WM_CREATE, OnCreate)
 ON_MESSAGE(WM_DESTROY, OnDestroy)
+ON_MESSAGE(WM_PAINT, OnPaint)
+ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
+ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
+ON_MESSAGE(WM_QUERYDRAGICON, OnQueryDragIcon)
+ON_MESSAGE(WM_TIMER, OnTimer)
+ON_MESSAGE(WM_MONITOR_RELOAD_REDRAW, OnReloadRedraw)
+ON_MESSAGE(WM_MONITOR_RELOAD, OnReload)
+ON_MESSAGE(WM_MONITOR_DEVICE_STATE, OnDeviceState)
+ON_MESSAGE(WM_MONITOR_APPLY_DONE, OnApplyDone)
 END_MESSAGE_MAP()
 
 CConfigDlg::CConfigDlg() : CDialog(102, nullptr) {
     m_icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(128));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Creation and destruction
+
 LRESULT CConfigDlg::OnCreate(WPARAM, LPARAM) {
     if (Default() == -1) return -1;
     ModifyStyle(0, WS_SYSMENU);
     ComputeProgramFolders();
+    LanguageLibrary::load(g_programFolder);
+    g_languageLibrary = LanguageLibrary::handle();
+
+    // The window's skin: mask, four screens for the controls' state images, background.
+    m_description = SkinFilePath(L"skin_main.ini");
+    SkinScreen screen;
+    LoadSkinScreen(L"skin_main.ini", screen);
+    m_mask = std::move(screen.mask);
+    SIZE size = LoadSkinImage(
+        SkinFilePath(ReadSkinString(m_description, L"SCREEN", L"Normal")).c_str(), m_background);
+    m_width = size.cx;
+    m_height = size.cy;
+    MoveWindow(0, 0, m_width, m_height, TRUE);
+    m_screens[kNormal] = screen.normal.get();
+    m_screens[kOver] = screen.over.get();
+    m_screens[kDown] = screen.down.get();
+    m_screens[kDisable] = screen.disable.get();
+
+    createRegionButton(m_basicTab, L"1", L"basic_mask.bmp", 100, true);
+    createRegionButton(m_advancedTab, L"2", L"advanced_mask.bmp", 101, true);
+    createRegionButton(m_ok, L"3", L"ok_mask.bmp", 107, false);
+    createRegionButton(m_apply, L"5", L"ok_mask.bmp", 109, false);
+    createRegionButton(m_cancel, L"4", L"cancel_mask.bmp", 108, false);
+    createBitmapButton(m_minimize, L"6");
+    createBitmapButton(m_close, L"7");
+    createBitmapButton(m_web, L"8");
+    for (int k = 0; k < 5; ++k) {
+        wchar_t key[8];
+        std::swprintf(key, 8, L"%d", 10 + k);
+        createBitmapButton(m_profile[k], key);
+        m_profile[k].SetText(LanguageLibrary::text(102 + k).c_str());
+    }
+    createBitmapButton(m_import, L"16");
+    m_import.SetText(LanguageLibrary::text(216).c_str());
+    m_import.SetTextColours(0x6E6E6E, 0xFF018A, 0xFFFFFF, 0x969696);
+    createBitmapButton(m_remove, L"17");
+    m_remove.SetText(LanguageLibrary::text(217).c_str());
+    m_remove.SetTextColours(0x6E6E6E, 0xFF018A, 0xFFFFFF, 0x969696);
+
+    // Both pages share the page area; the basic page shows first.
+    SkinPos area = ReadSkinPos(m_description, L"9");
+    m_pageArea = SkinPosRect(area);
+    m_basicPage.CreatePage(this);
+    m_basicPage.MoveWindow(m_pageArea, TRUE);
+    m_advancedPage.CreatePage(this);
+    m_advancedPage.MoveWindow(m_pageArea, TRUE);
+    m_basicTab.m_checked = 1;
+    m_basicTab.Invalidate();
+    m_basicPage.ShowWindow(SW_SHOW);
+    m_currentPage = &m_basicPage;
+    m_pageIndex = 0;
+
+    screen.ReleaseWorkingImages();
+    for (HBITMAP& b : m_screens) b = nullptr;
+
+    GdiRegion region = RegionFromMask(m_mask.get(), RGB(255, 255, 255), 0);
+    if (region) SetWindowRgn(region.release(), TRUE);
     return 0;
+}
+
+void CConfigDlg::createRegionButton(CRgnButton& button, const wchar_t* key, const wchar_t* maskFile,
+                                    UINT textId, bool tabFont) {
+    SkinPos pos = ReadSkinPos(m_description, key);
+    button.SetMaskPath(SkinFilePath(maskFile).c_str());
+    button.Create(SkinPosRect(pos), this);
+    button.SetStateImages(pos.left, pos.top, pos.right, pos.bottom, m_screens[kNormal],
+                          m_screens[kOver], m_screens[kDown], m_screens[kDisable]);
+    button.SetCaption(LanguageLibrary::text(textId).c_str());
+    if (tabFont) button.SetFontSize(15, 0);
+}
+
+void CConfigDlg::createBitmapButton(CBitmapBtn& button, const wchar_t* key) {
+    SkinPos pos = ReadSkinPos(m_description, key);
+    button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, SkinPosRect(pos), this, 0);
+    button.SetStateImages(pos.left, pos.top, pos.right, pos.bottom, m_screens[kNormal],
+                          m_screens[kOver], m_screens[kDown], m_screens[kDisable]);
+    button.SetTooltip(SkinPosText(pos), TRUE);
 }
 
 BOOL CConfigDlg::OnInitDialog() {
@@ -25,8 +150,70 @@ BOOL CConfigDlg::OnInitDialog() {
     SetIcon(m_icon, FALSE);
     g_mainWindow = m_hWnd;
     SetWindowText(reinterpret_cast<LPCWSTR>(product::kMainWindowTitle));
+    connectMonitor();
     return TRUE;
 }
+
+LRESULT CConfigDlg::OnDestroy(WPARAM, LPARAM) {
+    Default();
+    KillTimer(m_hWnd, kApplyTimer);
+    thrymax::saveMacroFile(macroLibrary());
+    m_basicPage.DestroyWindow();
+    m_advancedPage.DestroyWindow();
+    disconnectMonitor();
+    m_mask.reset();
+    m_background.reset();
+    macroLibrary().clear();
+    LanguageLibrary::unload();
+    g_languageLibrary = nullptr;
+    g_mainWindow = nullptr;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting, dragging, keys and system commands
+
+LRESULT CConfigDlg::OnPaint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    RECT client;
+    GetClientRect(&client);
+    if (IsIconic()) {
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        int cx = ::GetSystemMetrics(SM_CXICON), cy = ::GetSystemMetrics(SM_CYICON);
+        ::DrawIcon(dc, (client.right - cx + 1) / 2, (client.bottom - cy + 1) / 2, m_icon);
+    } else {
+        MemoryDC memory(dc);
+        GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+        SelectGuard selectBuffer(memory.get(), buffer.get());
+        if (m_background) {
+            MemoryDC source(dc);
+            SelectGuard selectSource(source.get(), m_background.get());
+            ::BitBlt(memory.get(), 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
+        }
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+    }
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+LRESULT CConfigDlg::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }
+
+LRESULT CConfigDlg::OnLButtonDown(WPARAM, LPARAM) {
+    // Dragging anywhere on the background moves the window.
+    POINT pt;
+    ::GetCursorPos(&pt);
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
+    return Default();
+}
+
+LRESULT CConfigDlg::OnSysCommand(WPARAM wParam, LPARAM) {
+    UINT command = static_cast<UINT>(wParam & 0xFFF0);
+    if (command == SC_MINIMIZE || command == SC_MAXIMIZE) return 0;
+    return Default();
+}
+
+LRESULT CConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_icon); }
 
 BOOL CConfigDlg::PreTranslateMessage(MSG* msg) {
     // Neither Escape nor Enter closes the window.
@@ -35,8 +222,233 @@ BOOL CConfigDlg::PreTranslateMessage(MSG* msg) {
     return CDialog::PreTranslateMessage(msg);
 }
 
-LRESULT CConfigDlg::OnDestroy(WPARAM, LPARAM) {
-    Default();
-    g_mainWindow = nullptr;
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+BOOL CConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    HWND from = reinterpret_cast<HWND>(lParam);
+    if (from) {
+        if (from == m_basicTab.m_hWnd) {
+            showPage(0);
+        } else if (from == m_advancedTab.m_hWnd) {
+            showPage(1);
+        } else if (from == m_import.m_hWnd) {
+            importProfileFile();
+        } else if (from == m_remove.m_hWnd) {
+            removeProfileFile();
+        } else if (from == m_cancel.m_hWnd || from == m_close.m_hWnd) {
+            PostMessage(WM_CLOSE);
+        } else if (from == m_minimize.m_hWnd) {
+            ShowWindow(SW_MINIMIZE);
+        } else if (from == m_ok.m_hWnd) {
+            applySettings(false);
+            PostMessage(WM_CLOSE);
+        } else if (from == m_apply.m_hWnd) {
+            applySettings(false);
+        } else if (from == m_web.m_hWnd) {
+            openWebSite();
+        } else {
+            for (int k = 0; k < 5; ++k)
+                if (from == m_profile[k].m_hWnd) selectProfile(k);
+        }
+    }
+    CDialog::OnCommand(wParam, lParam);
+    return TRUE;
+}
+
+void CConfigDlg::showPage(int index) {
+    m_basicTab.m_checked = index == 0;
+    m_basicTab.Invalidate();
+    m_advancedTab.m_checked = index == 1;
+    m_advancedTab.Invalidate();
+    m_pageIndex = index;
+    CDialog* page = index == 0 ? static_cast<CDialog*>(&m_basicPage) : &m_advancedPage;
+    if (page != m_currentPage) {
+        if (m_currentPage) m_currentPage->ShowWindow(SW_HIDE);
+        page->ShowWindow(SW_SHOW);
+        m_currentPage = page;
+    }
+}
+
+void CConfigDlg::openWebSite() {
+    // The address is a setting of the skin description; only web addresses are opened, so the
+    // file cannot make the shell start a program.
+    std::wstring url = ReadSkinString(m_description, L"WEB", L"Url");
+    if (url.rfind(L"https://", 0) != 0 && url.rfind(L"http://", 0) != 0) return;
+    ::ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Monitor link
+
+void CConfigDlg::connectMonitor() {
+    thrymax::SettingsBlock& snapshot = snapshotCopy();
+    switch (m_link.open()) {
+        case MonitorLink::OpenResult::Mapped:
+            m_link.readInto(snapshot);
+            break;
+        case MonitorLink::OpenResult::ViewFailed:
+            ::MessageBoxW(nullptr, L"Could not map view of file.", nullptr, MB_OK);
+            thrymax::loadSettingsFile(snapshot);
+            break;
+        case MonitorLink::OpenResult::NoMonitor:
+            thrymax::loadSettingsFile(snapshot);
+            break;
+    }
+    thrymax::loadMacroFile(macroLibrary());
+    std::memcpy(&workingCopy(), &snapshot, sizeof(thrymax::SettingsBlock));
+    refreshViews();
+}
+
+void CConfigDlg::applySettings(bool flagsReady) {
+    SetCapture();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    m_ok.EnableWindow(FALSE);
+    redrawNow(m_ok);
+    m_apply.EnableWindow(FALSE);
+    redrawNow(m_apply);
+
+    thrymax::SettingsBlock& working = workingCopy();
+    if (!flagsReady) thrymax::computeChangeFlags(snapshotCopy(), working);
+    m_link.writeFrom(working);
+    HWND monitor = MonitorLink::findMonitorWindow();
+    bool told = monitor && ::PostMessageW(monitor, WM_SETTINGS_APPLIED, 0, 0);
+    thrymax::saveSettingsFile(working);
+    std::memcpy(&snapshotCopy(), &working, sizeof(thrymax::SettingsBlock));
+    if (told) {
+        // Busy until the monitor answers, or until the bound for a monitor that never does.
+        m_busy = true;
+        ::SetTimer(m_hWnd, kApplyTimer, kApplyAnswerTimeoutMs, nullptr);
+    } else {
+        endBusy();
+    }
+}
+
+void CConfigDlg::enableApplyButtons() {
+    m_ok.EnableWindow(TRUE);
+    redrawNow(m_ok);
+    m_apply.EnableWindow(TRUE);
+    redrawNow(m_apply);
+}
+
+void CConfigDlg::endBusy() {
+    ::KillTimer(m_hWnd, kApplyTimer);
+    m_busy = false;
+    enableApplyButtons();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+}
+
+void CConfigDlg::refreshViews() {
+    markProfileButton(workingCopy().currentProfile);
+    m_basicPage.refreshBasicPage();
+    m_advancedPage.refreshAdvancedPage();
+}
+
+void CConfigDlg::disconnectMonitor() { m_link.close(); }
+
+void CConfigDlg::reloadFromMonitor() {
+    m_link.readInto(snapshotCopy());
+    std::memcpy(&workingCopy(), &snapshotCopy(), sizeof(thrymax::SettingsBlock));
+    refreshViews();
+}
+
+LRESULT CConfigDlg::OnReloadRedraw(WPARAM, LPARAM) {
+    RECT area{308, 252, 348, 282};
+    InvalidateRect(&area, TRUE);
+    reloadFromMonitor();
     return 0;
+}
+
+LRESULT CConfigDlg::OnReload(WPARAM, LPARAM) {
+    reloadFromMonitor();
+    return 0;
+}
+
+LRESULT CConfigDlg::OnDeviceState(WPARAM, LPARAM) {
+    thrymax::SettingsBlock& snapshot = snapshotCopy();
+    m_link.readInto(snapshot);
+    const thrymax::ProfileRecord* device = thrymax::activeProfile(snapshot);
+    if (device) {
+        thrymax::ProfileRecord& target =
+            workingCopy().profiles[thrymax::activeProfileIndex(snapshot)];
+        target.currentDpiStage = device->currentDpiStage;
+        target.selectorIndex = device->selectorIndex;
+        m_basicPage.showSelectorIndex(target.selectorIndex);
+        m_basicPage.showDpiStage(target.currentDpiStage);
+    }
+    enableApplyButtons();
+    return 0;
+}
+
+LRESULT CConfigDlg::OnApplyDone(WPARAM, LPARAM) {
+    endBusy();
+    return 0;
+}
+
+LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
+    if (id == kApplyTimer) {
+        // The monitor took the settings but never answered.
+        endBusy();
+        return 0;
+    }
+    return Default();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Profiles
+
+void CConfigDlg::selectProfile(int k) {
+    workingCopy().currentProfile = k;
+    markProfileButton(k);
+    m_basicPage.refreshBasicPage();
+    m_advancedPage.refreshAdvancedPage();
+}
+
+void CConfigDlg::markProfileButton(int k) {
+    if (k < 0 || k > 4) return;
+    for (int i = 0; i < 5; ++i) m_profile[i].SetChecked(i == k ? 1 : 0);
+}
+
+void CConfigDlg::importProfileFile() {
+    wchar_t initial[MAX_PATH * 2];
+    std::swprintf(initial, MAX_PATH * 2, L"%lsconfig\\.gmp", g_programFolder);
+    CFileDialog dialog(true, L"*.gmp", initial,
+                       OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter);
+    if (dialog.DoModal() != IDOK) return;
+    const std::wstring& chosen = dialog.GetPathName();
+    HANDLE file = ::CreateFileW(chosen.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    ::CloseHandle(file);
+    // The copy belongs to the active profile; with none active there is nothing to import into.
+    int profile = thrymax::activeProfileIndex(workingCopy());
+    if (profile < 0) return;
+    wchar_t target[MAX_PATH * 2];
+    std::swprintf(target, MAX_PATH * 2, L"%lsconfig\\Default%d.gmp", g_programFolder, profile);
+    // Choosing the profile's own copy must not delete it.
+    if (!sameFile(chosen.c_str(), target)) {
+        ::SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(target);
+        ::CopyFileW(chosen.c_str(), target, FALSE);
+    }
+    ::SetFileAttributesW(target, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    markProfileButton(workingCopy().currentProfile);
+    m_basicPage.refreshBasicPage();
+    m_advancedPage.refreshAdvancedPage();
+}
+
+void CConfigDlg::removeProfileFile() {
+    wchar_t initial[MAX_PATH * 2];
+    std::swprintf(initial, MAX_PATH * 2, L"%lsconfig\\.gmp", g_programFolder);
+    CFileDialog dialog(false, L"*.gmp", initial,
+                       OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       kProfileFilter);
+    if (dialog.DoModal() != IDOK) return;
+    const std::wstring& chosen = dialog.GetPathName();
+    HANDLE file = ::CreateFileW(chosen.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    ::CloseHandle(file);
+    ::DeleteFileW(chosen.c_str());
 }

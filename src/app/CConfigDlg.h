@@ -1,16 +1,86 @@
 #pragma once
-// CConfigDlg: the tool's main window, a borderless skin-shaped dialog with the two pages.
+// CConfigDlg: the tool's only top-level window, a borderless skin-shaped dialog carrying the two
+// pages, the tabs that switch them, five profile buttons, the profile-file buttons, OK, Apply,
+// Cancel, minimize, close and web buttons. It owns the link to the monitor.
+#include <string>
+
+#include "advanced/CSensitivityDlg.h"
+#include "app/MonitorLink.h"
+#include "buttons/CButtonDlg.h"
 #include "framework/CDialog.h"
+#include "skin/CBitmapBtn.h"
+#include "skin/CRgnButton.h"
+#include "skin/GdiHandles.h"
 
 class CConfigDlg : public CDialog {
 public:
     CConfigDlg();
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // Monitor link.
+    void connectMonitor();
+    void applySettings(bool flagsReady);
+    void refreshViews();
+    void disconnectMonitor();
+
+    // Profiles.
+    void selectProfile(int k);
+    void markProfileButton(int k);
+    void importProfileFile();
+    void removeProfileFile();
+
+    // Shows page 0 (basic) or 1 (advanced).
+    void showPage(int index);
+    int currentPageIndex() const { return m_pageIndex; }
+    bool isBusy() const { return m_busy; }
+
+    // Seconds after which an apply the monitor never answers ends its busy state.
+    static const UINT kApplyAnswerTimeoutMs = 5000;
 
 protected:
     LRESULT OnCreate(WPARAM, LPARAM);
     LRESULT OnDestroy(WPARAM, LPARAM);
-    HICON m_icon = nullptr;
+    LRESULT OnPaint(WPARAM, LPARAM);
+    LRESULT OnEraseBkgnd(WPARAM, LPARAM);
+    LRESULT OnLButtonDown(WPARAM, LPARAM);
+    LRESULT OnSysCommand(WPARAM, LPARAM);
+    LRESULT OnQueryDragIcon(WPARAM, LPARAM);
+    LRESULT OnTimer(WPARAM, LPARAM);
+    LRESULT OnReloadRedraw(WPARAM, LPARAM);
+    LRESULT OnReload(WPARAM, LPARAM);
+    LRESULT OnDeviceState(WPARAM, LPARAM);
+    LRESULT OnApplyDone(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
+
+private:
+    void createRegionButton(CRgnButton& button, const wchar_t* key, const wchar_t* maskFile,
+                            UINT textId, bool tabFont);
+    void createBitmapButton(CBitmapBtn& button, const wchar_t* key);
+    void enableApplyButtons();
+    void endBusy();
+    void reloadFromMonitor();
+    void openWebSite();
+
+    HICON m_icon = nullptr;
+    std::wstring m_description;  // path of skin_main.ini
+    HBITMAP m_screens[4] = {};   // working screen images during creation
+    GdiBitmap m_mask;
+    GdiBitmap m_background;
+    int m_width = 0;
+    int m_height = 0;
+
+    CRgnButton m_basicTab, m_advancedTab, m_ok, m_apply, m_cancel;
+    CBitmapBtn m_minimize, m_close, m_web;
+    CBitmapBtn m_profile[5];
+    CBitmapBtn m_import, m_remove;
+    CButtonDlg m_basicPage;
+    CSensitivityDlg m_advancedPage;
+    RECT m_pageArea{};
+    CDialog* m_currentPage = nullptr;
+    int m_pageIndex = 0;
+
+    MonitorLink m_link;
+    bool m_busy = false;
 };

@@ -1,0 +1,68 @@
+#include "app/MonitorLink.h"
+
+#include <cstring>
+
+#include "app/ProductNames.h"
+
+namespace {
+LPCWSTR wide(const char16_t* s) { return reinterpret_cast<LPCWSTR>(s); }
+}  // namespace
+
+MonitorLink::OpenResult MonitorLink::open() {
+    close();
+    m_mutex = ::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, wide(product::kShareMutexName));
+    m_mapping =
+        ::OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, wide(product::kShareSectionName));
+    if (!m_mapping) return OpenResult::NoMonitor;
+    m_view = ::MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    if (!m_view) return OpenResult::ViewFailed;
+    MEMORY_BASIC_INFORMATION info{};
+    if (::VirtualQuery(m_view, &info, sizeof(info)) != sizeof(info) ||
+        info.RegionSize < sizeof(thrymax::SettingsBlock)) {
+        // Too small to hold a settings block: never read or write it.
+        ::UnmapViewOfFile(m_view);
+        m_view = nullptr;
+        ::CloseHandle(m_mapping);
+        m_mapping = nullptr;
+        return OpenResult::NoMonitor;
+    }
+    return OpenResult::Mapped;
+}
+
+bool MonitorLink::lock() {
+    // Only a plain acquisition counts; an abandoned or failed wait skips the copy. An abandoned
+    // mutex is owned by us all the same and is given back, so the monitor is not locked out.
+    if (!m_mutex) return false;
+    DWORD result = ::WaitForSingleObject(m_mutex, INFINITE);
+    if (result == WAIT_ABANDONED) ::ReleaseMutex(m_mutex);
+    return result == WAIT_OBJECT_0;
+}
+
+bool MonitorLink::readInto(thrymax::SettingsBlock& target) {
+    if (!m_view || !lock()) return false;
+    std::memcpy(&target, m_view, sizeof(thrymax::SettingsBlock));
+    ::ReleaseMutex(m_mutex);
+    return true;
+}
+
+bool MonitorLink::writeFrom(const thrymax::SettingsBlock& source) {
+    if (!m_view || !lock()) return false;
+    std::memcpy(m_view, &source, sizeof(thrymax::SettingsBlock));
+    ::ReleaseMutex(m_mutex);
+    return true;
+}
+
+HWND MonitorLink::findMonitorWindow() {
+    return ::FindWindowW(nullptr, wide(product::kMonitorWindowTitle));
+}
+
+void MonitorLink::close() {
+    if (m_mapping) {
+        if (m_view) ::UnmapViewOfFile(m_view);
+        ::CloseHandle(m_mapping);
+    }
+    m_view = nullptr;
+    m_mapping = nullptr;
+    if (m_mutex) ::CloseHandle(m_mutex);
+    m_mutex = nullptr;
+}

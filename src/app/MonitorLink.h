@@ -1,0 +1,44 @@
+#pragma once
+// MonitorLink: the tool's end of the shared settings block. The monitor creates a named section
+// holding one SettingsBlock and a named mutex; the tool opens both, copies the whole block in or
+// out while holding the mutex, and tells the monitor's window about new settings.
+#include <windows.h>
+
+#include "settings/SettingsBlock.h"
+
+class MonitorLink {
+public:
+    enum class OpenResult {
+        NoMonitor,   // no section: the tool works from its data file
+        Mapped,      // the shared view is usable
+        ViewFailed,  // the section exists but no view could be mapped
+    };
+
+    MonitorLink() = default;
+    ~MonitorLink() { close(); }
+    MonitorLink(const MonitorLink&) = delete;
+    MonitorLink& operator=(const MonitorLink&) = delete;
+
+    // Opens the mutex and the section and maps the whole section. A section smaller than one
+    // settings block is not used (NoMonitor), so no copy can run past its end.
+    OpenResult open();
+    bool hasView() const { return m_view != nullptr; }
+
+    // Copies the shared block into `target` while holding the mutex. False (and `target`
+    // untouched) when there is no view or the mutex was not acquired normally.
+    bool readInto(thrymax::SettingsBlock& target);
+    // Copies `source` into the shared block while holding the mutex.
+    bool writeFrom(const thrymax::SettingsBlock& source);
+
+    // The monitor's window, found by its exact title, or nullptr.
+    static HWND findMonitorWindow();
+
+    // Unmaps the view and closes both handles.
+    void close();
+
+private:
+    bool lock();
+    HANDLE m_mutex = nullptr;
+    HANDLE m_mapping = nullptr;
+    void* m_view = nullptr;
+};
