@@ -1,36 +1,38 @@
+// clang-format off
 // Thrymax2Monitor.exe: a stand-in for the resident monitor that owns the mouse. It creates the
 // named section "Q391B_Gaming_Mouse_ShareData" (83,684 bytes unless --size says otherwise, zero
 // filled unless --block gives its content) and the named mutex "Q391B_Gaming_Mouse_Mutex_Object",
-// keeps a hidden top-level window titled "BRASK GAMING Thrymax 2_Monitor", and answers every posted
-// 1224 (settings applied) by posting 1258 (apply done) to the window titled
+// keeps a hidden top-level window titled "BRASK GAMING Thrymax 2_Monitor", and answers every
+// posted 1224 (settings applied) by posting 1258 (apply done) to the window titled
 // "BRASK GAMING Thrymax 2".
 //
 // Run the monitor:
-//   Thrymax2Monitor.exe [--size N] [--block FILE] [--record FOLDER] [--no-answer] [--answer-delay
-//   MS]
-//     --size N          section size in bytes (1 .. 268435456)
-//     --block FILE      initial section content (shorter files leave zeros, longer ones are cut)
-//     --record FOLDER   after each 1224, the section's content (copied under the mutex) is saved as
-//                       FOLDER\block-0001.bin, block-0002.bin, ...; every received message from
-//                       1024 to 32767 adds the line "<number> <wParam> <lParam>" to
-//                       FOLDER\messages.log
-//     --no-answer       never answer 1224
-//     --answer-delay MS answer each 1224 after MS milliseconds
+//   Thrymax2Monitor.exe [--size N] [--block FILE] [--record FOLDER] [--no-answer]
+//                       [--answer-delay MS]
+//     --size N           section size in bytes (1 .. 268435456)
+//     --block FILE       initial section content (shorter files leave zeros, longer ones are cut)
+//     --record FOLDER    after each 1224 the section's content (copied under the mutex) is saved
+//                        as FOLDER\block-0001.bin, block-0002.bin, ...; every received message
+//                        from 1024 to 32767 adds "<number> <wParam> <lParam>" to
+//                        FOLDER\messages.log
+//     --no-answer        never answer 1224
+//     --answer-delay MS  answer each 1224 after MS milliseconds
 //   Once ready it writes "ready" to its standard output. Exit codes: 0 ended by request or
 //   WM_CLOSE, 1 bad command line, 6 a monitor already runs (its named objects exist), 7 a named
 //   object or the window could not be created, 8 the --block file could not be read.
 //
-// Ask the running monitor to act (a second invocation; returns when the monitor has done it):
-//   Thrymax2Monitor.exe --send 1254|1255|1257|1258   post that message to the tool
-//   Thrymax2Monitor.exe --load FILE                  copy FILE into the section under the mutex
-//   Thrymax2Monitor.exe --dump FILE                  write the section's content to FILE
-//   Thrymax2Monitor.exe --device-state STAGE SEL     write currentDpiStage and selectorIndex of
-//                                                    the block's current profile, then post 1257
-//   Thrymax2Monitor.exe --quit                       end the running monitor
+// Ask the running monitor to act (a second invocation; it returns when the monitor has acted):
+//   Thrymax2Monitor.exe --send 1254|1255|1257|1258  post that message to the tool
+//   Thrymax2Monitor.exe --load FILE                 copy FILE into the section under the mutex
+//   Thrymax2Monitor.exe --dump FILE                 write the section's content to FILE
+//   Thrymax2Monitor.exe --device-state STAGE SEL    write currentDpiStage and selectorIndex of
+//                                                   the block's current profile, then post 1257
+//   Thrymax2Monitor.exe --quit                      end the running monitor
 //   Exit codes: 0 done, 1 bad command line, 2 no monitor runs, 3 the monitor did not reply within
 //   10 s, 4 the tool's window was not found (nothing posted), 5 the file or section could not be
 //   used, 9 --device-state could not write the fields (current profile outside 0..4 or section
 //   too small) but posted 1257.
+// clang-format on
 #include <windows.h>
 
 #include <shellapi.h>

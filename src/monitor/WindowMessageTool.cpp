@@ -1,37 +1,38 @@
+// clang-format off
 // wmsg.exe: finds windows by exact title and talks to them, for the end-to-end tests.
 //
-//   wmsg find TITLE                        print "hwnd=0x... pid=N"; exit 1 when no window has
-//   TITLE wmsg info TITLE                        print key=value lines: hwnd, pid, class, visible,
-//   enabled,
-//                                          iconic, window (screen rect), client (screen rect)
-//   wmsg children TITLE                    one line per descendant: hwnd, id, class, visible,
-//                                          enabled, rect (in the top window's client area), text
-//   wmsg list TITLE                        one line "hwnd=0x... pid=N visible=0|1" per top-level
-//                                          window with TITLE (none: exit 1)
-//   wmsg watch TITLE MS [STOPFILE]         for MS milliseconds, or until STOPFILE exists, note
-//                                          every top-level window that has TITLE at any moment
-//                                          (polled every 2 ms; prints "watching" first), then
-//                                          list them as `list` does, with visible=1 when it was
-//                                          ever seen visible
-//   wmsg wait TITLE [MS] [--visible]       wait until a window has TITLE (and is visible), print
-//   info wmsg gone TITLE [MS]                   wait until no window has TITLE wmsg post TITLE MSG
-//   [WPARAM [LPARAM]]  post a message wmsg send TITLE MSG [WPARAM [LPARAM]]  send a message (5 s
-//   timeout), print "result=N" wmsg section-read FILE [SIZE]          copy the shared section (SIZE
-//   bytes, default 83684,
-//                                          never past its end) to FILE under the monitor's mutex
-//   wmsg section-write FILE                copy FILE to the start of the section under the mutex
+//   wmsg find TITLE                    print "hwnd=0x... pid=N"; exit 1 when no window has TITLE
+//   wmsg info TITLE                    print key=value lines: hwnd, pid, class, visible, enabled,
+//                                      iconic, window (screen rect), client (screen rect)
+//   wmsg children TITLE                one line per descendant: hwnd, id, class, visible,
+//                                      enabled, rect (in the top window's client area), text
+//   wmsg list TITLE                    one line "hwnd=0x... pid=N visible=0|1" per top-level
+//                                      window with TITLE (none: exit 1)
+//   wmsg watch TITLE MS [STOPFILE]     for MS milliseconds, or until STOPFILE exists, note every
+//                                      top-level window that has TITLE at any moment (polled
+//                                      every 2 ms; prints "watching" first), then list them as
+//                                      `list` does, visible=1 when it was ever seen visible
+//   wmsg wait TITLE [MS] [--visible]   wait until a window has TITLE (and is visible); print info
+//   wmsg gone TITLE [MS]               wait until no window has TITLE
+//   wmsg post TITLE MSG [WP [LP]]      post a message
+//   wmsg send TITLE MSG [WP [LP]]      send a message (5 s timeout), print "result=N"
+//   wmsg section-read FILE [SIZE]      copy SIZE bytes (default 83684) of the shared section to
+//                                      FILE under the monitor's mutex; a smaller section gives
+//                                      its whole mapping (whole pages) instead
+//   wmsg section-write FILE            copy FILE to the start of the section under the mutex
 //   wmsg fake-tool LOG [--title T] [--show]
-//                                          keep a window titled T (default the tool's title) that
-//                                          appends "<number> <wParam> <lParam>" to LOG for every
-//                                          message 1024..32767 it receives; prints "ready"; ends on
-//                                          WM_CLOSE. --show shows it (filled with RGB 40,170,100)
-//                                          and logs mouse-button and key messages too
-//   wmsg roundtrip COUNT                   as the tool: post 1224 to the monitor and wait for 1258,
-//                                          COUNT times after 20 warm-up rounds; print the timings
+//                                      keep a window titled T (default the tool's title) that
+//                                      appends "<number> <wParam> <lParam>" to LOG for every
+//                                      message 1024..32767 it receives; prints "ready"; ends on
+//                                      WM_CLOSE. --show shows and activates it (filled with RGB
+//                                      40,170,100) and logs mouse-button and key messages too
+//   wmsg roundtrip COUNT               as the tool: post 1224 to the monitor and wait for 1258,
+//                                      COUNT times after 20 warm-up rounds; print the timings
 //
 // Numbers are decimal or 0x-prefixed hex. Exit codes: 0 done, 1 no such window (or timeout),
 // 2 bad command line, 3 the call failed (post, send, section or file), 4 a window with the
 // fake tool's title already exists.
+// clang-format on
 #include <windows.h>
 
 #include <algorithm>
