@@ -190,7 +190,12 @@ def ensure_environment():
             subprocess.run([wine(), "wineboot", "-i"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                            timeout=300)
         # Keep one wineserver alive between the tests' programs (it ends 60 s after the last one).
-        subprocess.run(["wineserver", "-p60"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        for server in ("wineserver", "/usr/lib/wine/wineserver"):
+            try:
+                subprocess.run([server, "-p60"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+                break
+            except (OSError, subprocess.TimeoutExpired):
+                continue
         _env_ready = True
 
 
@@ -593,9 +598,23 @@ def artifact_path(name):
     return folder / name
 
 
-def screenshot_window(title, path):
-    """Saves the titled window's screen rectangle to path."""
-    return screenshot(path, window_info(title)["window"])
+def screenshot_window(title, path, settle=True, timeout=DEFAULT_TIMEOUT):
+    """Saves the titled window's screen rectangle to path; with settle, once two shots in a row
+    are the same (the window has finished painting)."""
+    rect = window_info(title)["window"]
+    if not settle:
+        return screenshot(path, rect)
+    previous = [None]
+
+    def same_twice():
+        screenshot(path, rect)
+        pixels = load_image(path).rgb
+        done = pixels == previous[0]
+        previous[0] = pixels
+        return done
+
+    wait_for(same_twice, timeout, f"the picture of {title!r} to settle", 0.1)
+    return Path(path)
 
 
 class Image:

@@ -15,7 +15,6 @@ class SingleInstance(E2ETestCase):
     def test_second_start_ends_at_once_without_a_window_and_the_first_keeps_running(self):
         first = self.start_tool()
         before = window_info(TOOL_TITLE)
-        time.sleep(0.5)  # let it paint: the picture is kept for people to look at
         screenshot_window(TOOL_TITLE, artifact_path("main-window.png"))
         watch = self.watch_windows(TOOL_TITLE)
         second = self.start(TOOL_EXE, name="second instance")
