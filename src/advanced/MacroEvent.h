@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace thrymax {
 
@@ -24,6 +25,8 @@ struct MacroEvent {
 };
 
 static_assert(sizeof(MacroEvent) == 4, "MacroEvent is one 32-bit word");
+static_assert(std::is_trivially_copyable_v<MacroEvent> && std::is_standard_layout_v<MacroEvent>,
+              "MacroEvent is copied as raw bytes");
 static_assert(offsetof(MacroEvent, usage) == 0);
 static_assert(offsetof(MacroEvent, action) == 1);
 static_assert(offsetof(MacroEvent, delayMs) == 2);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <string_view>
 
 #include "advanced/MacroEvent.h"
@@ -35,6 +36,8 @@ struct MacroRecord {
 };
 
 static_assert(sizeof(MacroRecord) == kMacroRecordSize, "MacroRecord is 216 bytes");
+static_assert(std::is_trivially_copyable_v<MacroRecord> && std::is_standard_layout_v<MacroRecord>,
+              "MacroRecord is copied as raw bytes");
 static_assert(offsetof(MacroRecord, macroName) == 0);
 static_assert(offsetof(MacroRecord, repeatCount) == 48);
 static_assert(offsetof(MacroRecord, eventCount) == 52);

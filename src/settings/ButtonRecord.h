@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace thrymax {
 
@@ -41,6 +42,8 @@ struct ButtonRecord {
 };
 
 static_assert(sizeof(ButtonRecord) == 748, "ButtonRecord is 748 bytes");
+static_assert(std::is_trivially_copyable_v<ButtonRecord> && std::is_standard_layout_v<ButtonRecord>,
+              "ButtonRecord is copied as raw bytes");
 static_assert(offsetof(ButtonRecord, buttonIndex) == 0);
 static_assert(offsetof(ButtonRecord, functionCode) == 1);
 static_assert(offsetof(ButtonRecord, modifiers) == 2);

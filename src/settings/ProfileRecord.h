@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "settings/ButtonRecord.h"
 
@@ -52,6 +53,9 @@ struct ProfileRecord {
 };
 
 static_assert(sizeof(ProfileRecord) == 16712, "ProfileRecord is 16,712 bytes");
+static_assert(std::is_trivially_copyable_v<ProfileRecord> &&
+                  std::is_standard_layout_v<ProfileRecord>,
+              "ProfileRecord is copied as raw bytes");
 static_assert(offsetof(ProfileRecord, name) == 0);
 static_assert(offsetof(ProfileRecord, extraText) == 500);
 static_assert(offsetof(ProfileRecord, doubleClickLevel) == 1500);

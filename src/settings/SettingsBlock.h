@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "settings/ProfileRecord.h"
 
@@ -25,6 +26,9 @@ struct SettingsBlock {
 constexpr std::size_t kSettingsBlockSize = 83684;
 
 static_assert(sizeof(SettingsBlock) == kSettingsBlockSize, "SettingsBlock is 83,684 bytes");
+static_assert(std::is_trivially_copyable_v<SettingsBlock> &&
+                  std::is_standard_layout_v<SettingsBlock>,
+              "SettingsBlock is copied as raw bytes");
 static_assert(offsetof(SettingsBlock, headerWord) == 0);
 static_assert(offsetof(SettingsBlock, currentProfile) == 4);
 static_assert(offsetof(SettingsBlock, profiles) == 8);

@@ -2,6 +2,8 @@
 // Reads a saved settings block ("Config.data"), a macro library file ("macro.data") or a macro
 // file ("*.macro") and describes it as JSON, listing every anomaly found on the way (wrong size,
 // field out of range, name without terminator, checksum or length error).
+// Keys are named as on a US keyboard (the physical key a usage stands for), so the output is the
+// same on every machine and can be compared between users.
 
 #include <string>
 #include <string_view>
