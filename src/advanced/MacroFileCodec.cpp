@@ -131,8 +131,10 @@ MacroFileStatus decodeMacroFile(std::string_view fileBytes, MacroRecord& record)
             const std::size_t close = line.find(']');
             const std::string_view name =
                 trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+            // Only the first section of that name counts, as with the platform's reader.
+            if (sectionFound) break;
             inSection = equalsAsciiIgnoringCase(name, "Macros");
-            sectionFound = sectionFound || inSection;
+            sectionFound = inSection;
             continue;
         }
         if (!inSection) continue;

@@ -43,7 +43,8 @@ MacroFileStatus decodeMacroValue(std::string_view value, MacroRecord& record);
 
 // Finds key "0" of section "Macros" in the file's text (ANSI/UTF-8, or UTF-16LE with a byte-order
 // mark; section and key names without regard to letter case, blanks around names and values
-// ignored, lines starting with ';' are comments, other sections and keys ignored) and decodes it.
+// ignored, lines starting with ';' are comments, other sections and keys ignored; only the first
+// section "Macros" and its first key "0" count) and decodes it.
 MacroFileStatus decodeMacroFile(std::string_view fileBytes, MacroRecord& record);
 
 }  // namespace thrymax

@@ -82,6 +82,8 @@ TEST(MacroFileCodec, RefusesDamagedValues) {
         {"no section", "[Other]\r\n0=" + value + "\r\n", MacroFileStatus::noSection},
         {"empty file", "", MacroFileStatus::noSection},
         {"empty value", "[Macros]\r\n0=\r\n", MacroFileStatus::wrongLength},
+        {"key only in a second Macros section",
+         "[Macros]\r\n[Other]\r\n[Macros]\r\n0=" + value + "\r\n", MacroFileStatus::noKey},
     };
     for (const auto& c : cases) {
         MacroRecord read;

@@ -306,6 +306,13 @@ TEST_F(PrivateProfile, GetStructAndTheCodecAcceptAndRefuseTheSameFiles) {
         {"one digit changed", "[Macros]\r\n0=" + changed + "\r\n"},
         {"no key", "[Macros]\r\n1=" + value + "\r\n"},
         {"no section", "0=" + value + "\r\n"},
+        {"key in a second Macros section",
+         "[Macros]\r\n[Other]\r\n[Macros]\r\n0=" + value + "\r\n"},
+        {"two keys 0", "[Macros]\r\n0=" + changed + "\r\n0=" + value + "\r\n"},
+        {"quoted value", "[Macros]\r\n0=\"" + value + "\"\r\n"},
+        {"blank inside the value",
+         "[Macros]\r\n0=" + value.substr(0, 10) + " " + value.substr(10) + "\r\n"},
+        {"comment line", "[Macros]\r\n;0=" + changed + "\r\n0=" + value + "\r\n"},
     };
     int n = 0;
     for (const auto& c : cases) {
