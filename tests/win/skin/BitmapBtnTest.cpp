@@ -21,8 +21,19 @@ const int kParentX = 100, kParentY = 100;
 
 class SkinButtonTest : public ::testing::Test {
 protected:
+    // One parent for the whole suite: closing a top-level window costs seconds under Wine.
+    static void SetUpTestSuite() {
+        s_parent = new TestParent;
+        s_parent->Create(kParentX, kParentY, 420, 200);
+    }
+    static void TearDownTestSuite() {
+        s_parent->DestroyWindow();
+        delete s_parent;
+        s_parent = nullptr;
+    }
     void SetUp() override {
-        ASSERT_TRUE(parent.Create(kParentX, kParentY, 420, 200));
+        ASSERT_NE(parent.m_hWnd, nullptr);
+        parent.Reset();
         normal = SolidBitmap(420, 200, kNormal);
         over = SolidBitmap(420, 200, kOver);
         down = SolidBitmap(420, 200, kDown);
@@ -30,7 +41,6 @@ protected:
     }
     void TearDown() override {
         MouseMoveTo(5, 5);
-        parent.DestroyWindow();
         Pump(20);
     }
 
@@ -72,9 +82,12 @@ protected:
         parent.Reset();
     }
 
-    TestParent parent;
+    static TestParent* s_parent;
+    TestParent& parent = *s_parent;
     GdiBitmap normal, over, down, disable;
 };
+
+TestParent* SkinButtonTest::s_parent = nullptr;
 
 struct ImageCase {
     int toggle, checked, hover, pressed, disabled;

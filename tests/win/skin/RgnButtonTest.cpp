@@ -17,12 +17,23 @@ bool insideShape(int x, int y) { return x >= 40 && !(x >= 100 && y < 15); }
 
 class RgnButtonTest : public ::testing::Test {
 protected:
+    // One parent for the whole suite: closing a top-level window costs seconds under Wine.
+    static void SetUpTestSuite() {
+        s_parent = new TestParent;
+        s_parent->Create(kParentX, kParentY, 320, 200);
+    }
+    static void TearDownTestSuite() {
+        s_parent->DestroyWindow();
+        delete s_parent;
+        s_parent = nullptr;
+    }
     void SetUp() override {
         maskPath = TestFolder() + L"test_mask.bmp";
         ASSERT_TRUE(WriteBmp24(maskPath, 120, 60, [](int x, int y) {
             return insideShape(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255);
         }));
-        ASSERT_TRUE(parent.Create(kParentX, kParentY, 320, 200));
+        ASSERT_NE(parent.m_hWnd, nullptr);
+        parent.Reset();
         normal = SolidBitmap(320, 200, kNormal);
         over = SolidBitmap(320, 200, kOver);
         down = SolidBitmap(320, 200, kDown);
@@ -37,7 +48,6 @@ protected:
     void TearDown() override {
         MouseMoveTo(5, 5);
         button.DestroyWindow();
-        parent.DestroyWindow();
         Pump(20);
     }
 
@@ -53,10 +63,13 @@ protected:
     }
 
     std::wstring maskPath;
-    TestParent parent;
+    static TestParent* s_parent;
+    TestParent& parent = *s_parent;
     CRgnButton button;
     GdiBitmap normal, over, down, disable;
 };
+
+TestParent* RgnButtonTest::s_parent = nullptr;
 
 TEST_F(RgnButtonTest, ShapeFromTheMask) {
     ASSERT_NE(button.HitRegion(), nullptr);

@@ -88,13 +88,7 @@ TEST(Screenshot, SkinnedControlsOnAWindow) {
                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump(100);
 
-    WindowDC desktop(nullptr);
-    GdiBitmap shot(::CreateCompatibleBitmap(desktop.get(), kW, kH));
-    {
-        MemoryDC dc(desktop.get());
-        SelectGuard select(dc.get(), shot.get());
-        ::BitBlt(dc.get(), 0, 0, kW, kH, desktop.get(), kX, kY, SRCCOPY);
-    }
+    GdiBitmap shot = CaptureScreen(kX, kY, kW, kH);
     const std::wstring folder = ExeFolder() + L"skin-shots\\";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     EXPECT_TRUE(SaveBitmap(shot.get(), folder + L"controls.bmp"));

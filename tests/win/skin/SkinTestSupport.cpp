@@ -140,6 +140,15 @@ bool SaveBitmap(HBITMAP bitmap, const std::wstring& path) {
     });
 }
 
+GdiBitmap CaptureScreen(int x, int y, int width, int height) {
+    WindowDC desktop(nullptr);
+    GdiBitmap shot(::CreateCompatibleBitmap(desktop.get(), width, height));
+    MemoryDC dc(desktop.get());
+    SelectGuard select(dc.get(), shot.get());
+    ::BitBlt(dc.get(), 0, 0, width, height, desktop.get(), x, y, SRCCOPY);
+    return shot;
+}
+
 void Pump(int ms) {
     const DWORD end = ::GetTickCount() + static_cast<DWORD>(ms);
     do {
@@ -156,12 +165,13 @@ void Pump(int ms) {
 
 BEGIN_MESSAGE_MAP(TestParent, CWnd)
 ON_MESSAGE(WM_SKIN_HOVER, OnSkinHover)
+ON_MESSAGE(WM_HOVER_HELP, OnHoverHelp)
 ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
 END_MESSAGE_MAP()
 
 bool TestParent::Create(int x, int y, int width, int height) {
-    if (!CreateEx(0, nullptr, L"skin test", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
-                  nullptr))
+    if (!CreateEx(WS_EX_TOOLWINDOW, nullptr, L"skin test", WS_POPUP | WS_VISIBLE, x, y, width,
+                  height, nullptr, nullptr))
         return false;
     ::SetForegroundWindow(m_hWnd);
     ::SetActiveWindow(m_hWnd);
@@ -183,6 +193,11 @@ BOOL TestParent::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT TestParent::OnSkinHover(WPARAM wParam, LPARAM lParam) {
     hovers.push_back({nullptr, wParam, lParam});
+    return 0;
+}
+
+LRESULT TestParent::OnHoverHelp(WPARAM wParam, LPARAM lParam) {
+    if (wParam == 1 && lParam == 0) ++hoverHelps;
     return 0;
 }
 

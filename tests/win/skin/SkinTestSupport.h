@@ -32,6 +32,9 @@ std::vector<COLORREF> PixelsOf(HBITMAP bitmap, int* width = nullptr, int* height
 // Saves a bitmap as a 24-bit BMP file.
 bool SaveBitmap(HBITMAP bitmap, const std::wstring& path);
 
+// What the screen shows in the rectangle (x, y, width, height).
+GdiBitmap CaptureScreen(int x, int y, int width, int height);
+
 // Processes this thread's messages for `ms` milliseconds.
 void Pump(int ms);
 
@@ -48,13 +51,16 @@ public:
     void Reset() {
         commands.clear();
         hovers.clear();
+        hoverHelps = 0;
     }
     std::vector<std::pair<HWND, WPARAM>> commands;  // sender handle, wParam
     std::vector<Hover> hovers;
+    int hoverHelps = 0;  // WM_HOVER_HELP with wParam 1
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSkinHover(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHoverHelp(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
