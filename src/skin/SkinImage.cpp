@@ -11,6 +11,9 @@ static_assert(sizeof(RECT) == RegionRectBuffer::kRectBytes, "region data rectang
 
 namespace {
 
+// Rows of the mask copied and scanned at a time by RegionFromMask.
+const int kMaskBandRows = 64;
+
 // Largest picture file we read into memory.
 const LONGLONG kMaxImageFileBytes = 256LL * 1024 * 1024;
 
@@ -114,11 +117,14 @@ GdiRegion RegionFromMask(HBITMAP mask, COLORREF key, COLORREF tolerance) {
     MemoryDC copyDC(nullptr);
     if (!copyDC) return {};
 
-    // A 32-bit bottom-up copy: every pixel is blue, green, red, unused.
+    // A 32-bit bottom-up copy, every pixel blue, green, red, unused, made one band of rows at a
+    // time: a small buffer that stays in memory instead of a fresh full-size one, whose first
+    // touch costs more than the whole scan.
+    const int bandRows = height < kMaskBandRows ? height : kMaskBandRows;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biHeight = bandRows;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -130,9 +136,6 @@ GdiRegion RegionFromMask(HBITMAP mask, COLORREF key, COLORREF tolerance) {
     {
         SelectGuard selectMask(maskDC.get(), mask);
         SelectGuard selectCopy(copyDC.get(), pixels.get());
-        ::BitBlt(copyDC.get(), 0, 0, width, height, maskDC.get(), 0, 0, SRCCOPY);
-        ::GdiFlush();
-
         const size_t stride = ((static_cast<size_t>(width) * 32 + 31) / 32) * 4;
         const MaskRunScanner scanner(key, tolerance);
         RegionRectBuffer buffer;
@@ -149,10 +152,18 @@ GdiRegion RegionFromMask(HBITMAP mask, COLORREF key, COLORREF tolerance) {
             }
             buffer.Reset();
         };
-        scanner.Scan(static_cast<const uint8_t*>(bits), width, height, stride, true,
-                     [&](int x0, int y, int x1) {
-                         if (buffer.Add(x0, y, x1, y + 1)) flush();
-                     });
+        for (int top = 0; top < height; top += bandRows) {
+            const int rows = height - top < bandRows ? height - top : bandRows;
+            // Rows top .. top + rows - 1 land in the band's first rows (top-down view).
+            ::BitBlt(copyDC.get(), 0, 0, width, rows, maskDC.get(), 0, top, SRCCOPY);
+            ::GdiFlush();
+            // In the bottom-up band, the band's first `rows` rows are its last stored rows.
+            const uint8_t* first =
+                static_cast<const uint8_t*>(bits) + static_cast<size_t>(bandRows - rows) * stride;
+            scanner.Scan(first, width, rows, stride, true, [&](int x0, int y, int x1) {
+                if (buffer.Add(x0, top + y, x1, top + y + 1)) flush();
+            });
+        }
         flush();
     }
     return result;

@@ -45,7 +45,15 @@ const MaskCase kMasks[] = {
          return corner ? kWhite : RGB(18, 18, 22);
      }},
     {"NoWhitePixel", 17, 9, [](int, int) { return RGB(200, 200, 200); }},
+    // Taller than one band of rows, and not a multiple of it.
+    {"TallMaskInBands", 70, 157,
+     [](int x, int y) {
+         if (y == 63 || y == 64 || y == 127 || y == 128) return x % 3 ? RGB(9, 9, 9) : kWhite;
+         return (x * 7 + y * 3) % 11 < 5 ? RGB(0, 0, 0) : kWhite;
+     }},
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionFromMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
