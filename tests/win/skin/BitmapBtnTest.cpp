@@ -260,6 +260,30 @@ TEST_F(SkinButtonTest, HoverMovesFromOneButtonToTheNext) {
     EXPECT_NE(::GetCapture(), b->m_hWnd);
 }
 
+TEST_F(SkinButtonTest, FocusLossAndCaptureTakenOver) {
+    auto a = makeButton<CBitmapBtn>(RECT{20, 20, 120, 60});
+    auto b = makeButton<CBitmapBtn>(RECT{140, 20, 240, 60});
+    a->m_itemValue = 5;
+    park();
+    moveTo(at(70, 40));
+    ASSERT_TRUE(a->IsHover());
+    // Another window takes the capture: it keeps it, and the hover flag stays set.
+    ::SetCapture(b->m_hWnd);
+    Pump(20);
+    EXPECT_EQ(::GetCapture(), b->m_hWnd);
+    EXPECT_TRUE(a->IsHover());
+    ::ReleaseCapture();
+    // Losing the focus turns hover off (a later move over the button may turn it on again).
+    a->SetFocus();
+    parent.Reset();
+    b->SetFocus();
+    EXPECT_FALSE(a->IsHover());
+    Pump(20);
+    ASSERT_FALSE(parent.hovers.empty());
+    EXPECT_EQ(parent.hovers[0].on, 0u);
+    EXPECT_EQ(parent.hovers[0].item, 5);
+}
+
 TEST_F(SkinButtonTest, ClickDragOffAndToggleMode) {
     auto b = makeButton<CBitmapBtn>(RECT{20, 20, 120, 60});
     // A click on an ordinary button: one BN_CLICKED.
