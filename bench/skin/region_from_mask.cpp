@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -244,6 +245,23 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("  of which IsFontInstalled:   median %8.2f ms per call\n", median(checkTimes));
     std::printf("MeasureTextWidth:             median %8.2f ms per call\n", median(measureTimes));
+    PROCESS_MEMORY_COUNTERS before{}, after{};
+    before.cb = after.cb = sizeof(PROCESS_MEMORY_COUNTERS);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &before, sizeof(before));
+    for (int i = 0; i < 100; ++i) {
+        SkinTextParams p;
+        p.dc = dc.get();
+        p.text = L"Profile 1";
+        p.width = 200;
+        p.height = 40;
+        DrawSkinText(p);
+    }
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &after, sizeof(after));
+    std::printf("working set growth over 100 draws: %lld KB\n",
+                (static_cast<long long>(after.WorkingSetSize) -
+                 static_cast<long long>(before.WorkingSetSize)) /
+                    1024);
+    ReleaseSkinFonts();
     Gdiplus::GdiplusShutdown(token);
     return 0;
 }

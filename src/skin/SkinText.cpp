@@ -23,38 +23,69 @@ std::wstring programFolder() {
     return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
 }
 
+// The private font, loaded once per font file: loading it into a new collection on every draw
+// costs milliseconds and, on some GDI+ implementations, keeps the whole file in memory each
+// time. Never destroyed implicitly (GDI+ may be shut down before static destructors run);
+// ReleaseSkinFonts frees it.
+struct PrivateFont {
+    std::wstring path;
+    std::unique_ptr<Gdiplus::PrivateFontCollection> collection;
+    std::unique_ptr<Gdiplus::FontFamily> family;  // of the collection, destroyed first
+};
+
+PrivateFont*& privateFont() {
+    static PrivateFont* font = nullptr;
+    return font;
+}
+
+const Gdiplus::FontFamily* privateFamily() {
+    const std::wstring path = programFolder() + L"Font\\Arial.ttf";
+    if (privateFont() && privateFont()->path == path) return privateFont()->family.get();
+    auto loaded = std::make_unique<PrivateFont>();
+    loaded->path = path;
+    loaded->collection = std::make_unique<Gdiplus::PrivateFontCollection>();
+    if (loaded->collection->AddFontFile(path.c_str()) != Gdiplus::Ok ||
+        loaded->collection->GetFamilyCount() <= 0)
+        return nullptr;
+    Gdiplus::FontFamily first;
+    INT found = 0;
+    if (loaded->collection->GetFamilies(1, &first, &found) != Gdiplus::Ok || found != 1)
+        return nullptr;
+    WCHAR name[LF_FACESIZE] = L"";
+    first.GetFamilyName(name);
+    loaded->family = std::make_unique<Gdiplus::FontFamily>(name, loaded->collection.get());
+    if (loaded->family->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    ReleaseSkinFonts();
+    privateFont() = loaded.release();
+    return privateFont()->family.get();
+}
+
 // The family text is drawn and measured with: the installed "Arial", else the first family of
-// the private font file. Made and released on every use.
+// the private font file "Font\Arial.ttf" under the program folder.
 class TextFamily {
 public:
     TextFamily() {
         if (IsFontInstalled(L"Arial")) {
-            m_family = std::make_unique<Gdiplus::FontFamily>(L"Arial");
+            m_installed = std::make_unique<Gdiplus::FontFamily>(L"Arial");
+            if (m_installed->GetLastStatus() == Gdiplus::Ok) m_family = m_installed.get();
         } else {
-            m_private = std::make_unique<Gdiplus::PrivateFontCollection>();
-            const std::wstring file = programFolder() + L"Font\\Arial.ttf";
-            if (m_private->AddFontFile(file.c_str()) == Gdiplus::Ok &&
-                m_private->GetFamilyCount() > 0) {
-                auto first = std::make_unique<Gdiplus::FontFamily>();
-                INT found = 0;
-                if (m_private->GetFamilies(1, first.get(), &found) == Gdiplus::Ok && found == 1) {
-                    WCHAR name[LF_FACESIZE] = L"";
-                    first->GetFamilyName(name);
-                    m_family = std::make_unique<Gdiplus::FontFamily>(name, m_private.get());
-                }
-            }
+            m_family = privateFamily();
         }
-        if (m_family && m_family->GetLastStatus() != Gdiplus::Ok) m_family.reset();
     }
 
-    const Gdiplus::FontFamily* family() const { return m_family.get(); }
+    const Gdiplus::FontFamily* family() const { return m_family; }
 
 private:
-    std::unique_ptr<Gdiplus::PrivateFontCollection> m_private;  // outlives the family
-    std::unique_ptr<Gdiplus::FontFamily> m_family;
+    std::unique_ptr<Gdiplus::FontFamily> m_installed;
+    const Gdiplus::FontFamily* m_family = nullptr;
 };
 
 }  // namespace
+
+void ReleaseSkinFonts() {
+    delete privateFont();
+    privateFont() = nullptr;
+}
 
 bool IsFontInstalled(const wchar_t* name) {
     if (!name) return false;

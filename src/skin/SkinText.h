@@ -1,6 +1,7 @@
 #pragma once
 // The one text-drawing operation of every window: GDI+ text in the installed "Arial" family,
-// or in the private font "Font\Arial.ttf" under the program folder when none is installed.
+// or in the private font "Font\Arial.ttf" under the program folder when none is installed
+// (loaded once and kept until ReleaseSkinFonts).
 #include <windows.h>
 
 #include <cstdint>
@@ -27,6 +28,10 @@ bool IsFontInstalled(const wchar_t* family);
 // Width of the text's outline in 13-pixel regular type of the text font, or `minimum` when
 // that is larger (also when no font is available).
 int MeasureTextWidth(int minimum, const wchar_t* text);
+
+// Frees the private font (loaded once, on the first text drawn without an installed "Arial").
+// Call before GDI+ is shut down; drawing afterwards loads it again.
+void ReleaseSkinFonts();
 
 // Opaque ARGB from a 0x00BBGGRR colour.
 inline uint32_t ArgbFromColour(COLORREF c) {

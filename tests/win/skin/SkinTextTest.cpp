@@ -2,6 +2,7 @@
 
 #include <objidl.h>
 #include <gdiplus.h>
+#include <psapi.h>
 
 #include <cwchar>
 #include <string>
@@ -134,6 +135,41 @@ TEST(SkinText, ColourAndNothingWithoutText) {
     EXPECT_EQ(other, 0);
     SkinTextParams empty = params(nullptr, 60, 30);
     EXPECT_EQ(drawAndMeasure(empty, 60, 30).pixels, 0);
+}
+
+// Working set of this process in bytes.
+SIZE_T workingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.WorkingSetSize;
+}
+
+TEST(SkinText, RepeatedDrawsDoNotKeepLoadingThePrivateFont) {
+    if (IsFontInstalled(L"Arial")) GTEST_SKIP() << "Arial is installed here";
+    GdiBitmap bmp = MakeDib32(80, 20, [](int, int) { return kBack; });
+    WindowDC screen(nullptr);
+    MemoryDC dc(screen.get());
+    SelectGuard select(dc.get(), bmp.get());
+    SkinTextParams p = params(L"Profile 1", 80, 20);
+    p.dc = dc.get();
+    DrawSkinText(p);
+    const SIZE_T before = workingSet();
+    for (int i = 0; i < 150; ++i) DrawSkinText(p);
+    // Loading the 400 KB font file on each draw would add some 60 MB here.
+    EXPECT_LT(workingSet(), before + 16 * 1024 * 1024);
+}
+
+TEST(SkinText, FollowsTheProgramFolderToAnotherFontFile) {
+    if (IsFontInstalled(L"Arial")) GTEST_SKIP() << "Arial is installed here";
+    EXPECT_GT(drawAndMeasure(params(L"Thrymax", 120, 30), 120, 30).pixels, 0);
+    {
+        ProgramFolderOverride none(TestFolder());
+        EXPECT_EQ(drawAndMeasure(params(L"Thrymax", 120, 30), 120, 30).pixels, 0);
+    }
+    EXPECT_GT(drawAndMeasure(params(L"Thrymax", 120, 30), 120, 30).pixels, 0);
+    ReleaseSkinFonts();
+    EXPECT_GT(drawAndMeasure(params(L"Thrymax", 120, 30), 120, 30).pixels, 0);
 }
 
 TEST(MeasureTextWidth, GrowsWithTheTextAndKeepsTheMinimum) {

@@ -10,6 +10,7 @@
 
 #include "SkinTestSupport.h"
 #include "app/AppGlobals.h"
+#include "skin/SkinText.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     std::wcsncpy(g_programFolder, fontHome.c_str(), MAX_PATH - 1);
     std::swprintf(g_skinsFolder, MAX_PATH, L"%ls", TestFolder().c_str());
     int result = RUN_ALL_TESTS();
+    ReleaseSkinFonts();
     Gdiplus::GdiplusShutdown(token);
     ::OleUninitialize();
     return result;
