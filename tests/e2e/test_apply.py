@@ -1,0 +1,190 @@
+"""The tool's link to the monitor as a user and the monitor meet it: the block taken over at start,
+Apply sending it back with fresh change flags, the busy state, Cancel and closing, and the
+monitor's reload and device-state messages."""
+
+import time
+import unittest
+
+from harness import (CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_MONITOR_RELOAD,
+                     WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, get_i32, make_block, profile_offset, send_keys,
+                     set_i32, wait_window_gone)
+from mainwindow_support import (APPLY, CANCEL, CLOSE, PROFILE_KEYS, MainWindowCase, apply_buttons_enabled,
+                                config_data_path, current_profile, flag_bytes, press, set_current_profile,
+                                wait_apply_buttons, with_flags)
+
+
+def monitor_block(seed, profile):
+    """A distinctive block as a monitor would hold it, with the change flags of an earlier apply
+    still set (an apply must replace them)."""
+    return with_flags(make_block(seed=seed, current_profile=profile), 1)
+
+
+class ApplyWithMonitor(MainWindowCase):
+    def test_block_is_taken_over_and_apply_sends_it_back_with_fresh_flags(self):
+        block = monitor_block(41, 2)
+        monitor, tool = self.start_main(block=block)
+        self.wait_selected_profiles([2], "apply-taken-over.png")
+
+        recorded = self.apply_and_record(monitor, 1)
+
+        expected = with_flags(block, 0)  # nothing was edited: no group differs from the snapshot
+        self.assertBlockEqual(recorded, expected, "block the monitor received")
+        self.assertEqual(flag_bytes(recorded), flag_bytes(expected), "every change flag is 0")
+        self.assertEqual(recorded[83568], block[83568], "allChanged is left as the monitor had it")
+        self.assertEqual(monitor.messages(), [(WM_SETTINGS_APPLIED, 0, 0)], "exactly one 1224, wParam 0, lParam 0")
+        self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), expected, "Config.data")
+        self.assertTrue(tool.running())
+
+    def test_buttons_stay_disabled_until_the_apply_ends(self):
+        # (monitor options, what ends the busy state, whether a second apply is tried at once)
+        cases = [
+            ("monitor answers after 3 s", ["--answer-delay", "3000"], None, True),
+            ("monitor never answers: the bound ends it", ["--no-answer"], None, True),
+            ("1258 sent by hand", ["--no-answer"], lambda m: m.send(WM_MONITOR_APPLY_DONE), True),
+            # 1257 enables the buttons but leaves capture and cursor; the bound then ends the rest.
+            ("device state enables the buttons", ["--no-answer"], lambda m: m.device_state(3, 1), False),
+        ]
+        for index, (name, monitor_args, end, again) in enumerate(cases):
+            with self.case(name):
+                block = monitor_block(42, 1)
+                monitor, tool = self.start_main(block=block, monitor_args=monitor_args)
+                self.assertEqual(apply_buttons_enabled(self.program_folder), (1, 1))
+
+                press(self.program_folder, APPLY)
+                monitor.wait_blocks(1)
+                self.assertEqual(apply_buttons_enabled(self.program_folder), (0, 0),
+                                 "OK and Apply are disabled while the monitor has not answered")
+                self.picture(f"apply-busy-{index}.png")
+                if end:
+                    end(monitor)
+                wait_apply_buttons(self.program_folder, enabled=True, timeout=30)
+                self.assertTrue(tool.running())
+                self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED],
+                                 [(WM_SETTINGS_APPLIED, 0, 0)])
+                if again:
+                    # The window took its capture back: a second Apply is a plain click again.
+                    press(self.program_folder, APPLY)
+                    monitor.wait_blocks(2)
+                    self.assertEqual(len([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED]), 2)
+
+
+class CancelWritesNothing(MainWindowCase):
+    def test_cancel_and_close_leave_the_device_and_the_data_file_unchanged(self):
+        # (name, closing control, profile button pressed first or None)
+        cases = [
+            ("Cancel", CANCEL, None),
+            ("Cancel after switching from profile 0 to 3", CANCEL, 3),
+            ("close button after switching to profile 4", CLOSE, 4),
+        ]
+        for name, closer, switch_to in cases:
+            with self.case(name):
+                block = monitor_block(43, 0)
+                on_disk = make_block(seed=44, current_profile=1)
+                monitor, tool = self.start_main(block=block, config=on_disk)
+                self.wait_selected_profiles([0], "cancel-start.png")
+                if switch_to is not None:
+                    press(self.program_folder, PROFILE_KEYS[switch_to])
+                    self.wait_selected_profiles([switch_to], "cancel-switched.png")
+
+                press(self.program_folder, closer)
+                self.assertEqual(tool.wait(), 0, "the window closes normally")
+                wait_window_gone(TOOL_TITLE)
+
+                self.assertEqual(monitor.blocks(), [], "no block reached the monitor")
+                self.assertEqual(monitor.messages(), [], "no message reached the monitor")
+                self.assertBlockEqual(monitor.dump(self.unique_path("section", ".bin")), block,
+                                      "the section after closing")
+                self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), on_disk,
+                                      "Config.data after closing")
+
+    def test_profile_switch_then_cancel_without_monitor_leaves_the_data_file(self):
+        _, tool = self.start_main(monitor=False)
+        path = config_data_path(self.program_folder)
+        first = path.read_bytes()  # written with the defaults at the first start
+        press(self.program_folder, PROFILE_KEYS[3])
+        self.wait_selected_profiles([3], "cancel-no-monitor.png")
+        press(self.program_folder, CANCEL)
+        self.assertEqual(tool.wait(), 0)
+        self.assertBlockEqual(path.read_bytes(), first, "Config.data after Cancel")
+
+        # The next start shows the profile the file holds, not the one switched to.
+        self.start_tool()
+        self.wait_selected_profiles([current_profile(first)], "cancel-no-monitor-restart.png")
+
+
+class MonitorMessages(MainWindowCase):
+    def test_reload_drops_unapplied_edits(self):
+        replacement = monitor_block(46, 1)
+        # (message, block the monitor puts into the section before posting it, or None)
+        cases = [
+            ("1255", WM_MONITOR_RELOAD, None),
+            ("1254", WM_MONITOR_RELOAD_REDRAW, None),
+            ("1255 after the monitor changed the section", WM_MONITOR_RELOAD, replacement),
+        ]
+        for name, message, new_section in cases:
+            with self.case(name):
+                block = monitor_block(45, 2)
+                monitor, _ = self.start_main(block=block)
+                press(self.program_folder, PROFILE_KEYS[4])  # the unapplied edit
+                self.wait_selected_profiles([4], "reload-edited.png")
+                section = block
+                if new_section is not None:
+                    path = self.unique_path("section", ".bin")
+                    path.write_bytes(new_section)
+                    monitor.load(path)
+                    section = new_section
+
+                monitor.send(message)
+                self.wait_selected_profiles([current_profile(section)], "reload-done.png")
+                recorded = self.apply_and_record(monitor, 1)
+
+                self.assertEqual(current_profile(recorded), current_profile(section),
+                                 "the monitor's profile, not the switched one")
+                self.assertBlockEqual(recorded, with_flags(section, 0), "block applied after the reload")
+
+    def test_device_state_keeps_unapplied_edits_and_changes_only_two_fields(self):
+        block = bytearray(monitor_block(47, 2))
+        for profile in range(5):
+            set_i32(block, profile_offset(profile, CURRENT_DPI_STAGE), 1)
+            set_i32(block, profile_offset(profile, SELECTOR_INDEX), 0)
+        monitor, _ = self.start_main(block=block)
+        press(self.program_folder, PROFILE_KEYS[4])  # unapplied edit: profile 4 active
+        self.wait_selected_profiles([4], "device-state-edited.png")
+
+        monitor.device_state(5, 3)  # the device switched stage and selector on its profile 2
+        self.wait_selected_profiles([4], "device-state-done.png")
+        recorded = self.apply_and_record(monitor, 1)
+
+        expected = set_current_profile(block, 4)
+        set_i32(expected, profile_offset(2, CURRENT_DPI_STAGE), 5)
+        set_i32(expected, profile_offset(2, SELECTOR_INDEX), 3)
+        self.assertBlockEqual(recorded, with_flags(expected, 0), "block applied after the device state")
+        self.assertEqual(get_i32(recorded, profile_offset(4, CURRENT_DPI_STAGE)), 1, "profile 4 is not touched")
+
+
+class KeysChangeNothing(MainWindowCase):
+    def test_enter_and_escape_neither_close_nor_write(self):
+        # (name, profile button pressed before the keys, so that a child has the focus)
+        for name, focus_key in (("keys at start", None), ("keys after a click on a profile button", 0)):
+            with self.case(name):
+                block = monitor_block(48, 0)
+                monitor, tool = self.start_main(block=block)
+                if focus_key is not None:
+                    press(self.program_folder, PROFILE_KEYS[focus_key])
+                send_keys(TOOL_TITLE, "Return", "Escape", "KP_Enter", "Return", "Escape")
+                time.sleep(1.5)
+
+                self.assertTrue(tool.running(), "the window stays")
+                self.wait_selected_profiles([0], "keys-after.png")
+                self.assertEqual(monitor.messages(), [], "nothing was applied")
+                self.assertFalse(config_data_path(self.program_folder).exists(), "no Config.data was written")
+
+                # The keys did reach the window: Alt+F4 on the same path closes it, still unapplied.
+                send_keys(TOOL_TITLE, "alt+F4")
+                self.assertEqual(tool.wait(), 0)
+                self.assertEqual(monitor.messages(), [])
+                self.assertFalse(config_data_path(self.program_folder).exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
