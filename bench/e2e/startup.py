@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Start to visible window: the tool against a trivial Win32 window, both started the same way.
+
+Runs build/win/bench/launch_timer.exe (built with bench/startup) under the warm Wine of the
+end-to-end tests: each program is started once to warm up, then RUNS times; each start is timed
+until its window (found by title) is visible, then the window is closed. The tool runs from a fresh
+copy of build/win/bin without a monitor. Prints figures only; the goal is within 1.6x of the
+trivial window.
+
+    python3 bench/e2e/startup.py [--runs N]
+"""
+
+import argparse
+import re
+import shutil
+import sys
+import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+
+import harness  # noqa: E402
+
+TRIVIAL_TITLE = "Trivial Window"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=15)
+    options = parser.parse_args()
+    harness.ensure_environment()
+    bench = harness.bin_dir().parent / "bench"
+    timer, trivial = bench / "launch_timer.exe", bench / "trivial_window.exe"
+    for exe in (timer, trivial):
+        if not exe.is_file():
+            print(f"{exe} is missing: build the Windows target first", file=sys.stderr)
+            return 1
+    if harness.find_window(harness.TOOL_TITLE) or harness.find_window(TRIVIAL_TITLE):
+        print("a tool or trivial window already exists in this Wine prefix; stop it first", file=sys.stderr)
+        return 1
+    work = Path(tempfile.mkdtemp(prefix="thrymax-bench-startup-"))
+    try:
+        folder = work / "program"
+        shutil.copytree(harness.bin_dir(), folder)
+        args = [options.runs, harness.winpath(trivial), TRIVIAL_TITLE,
+                harness.winpath(folder / harness.TOOL_EXE), harness.TOOL_TITLE]
+        code, out = harness.run_program(timer, args, timeout=60 + options.runs * 2 * 40)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(out.rstrip())
+    medians = {}
+    for title in (TRIVIAL_TITLE, harness.TOOL_TITLE):
+        match = re.search(re.escape(title) + r"\s+median\s+([\d.]+) ms", out)
+        if match:
+            medians[title] = float(match.group(1))
+    if code != 0 or len(medians) != 2:
+        print(f"launch_timer did not time both windows (exit {code})", file=sys.stderr)
+        return 1
+    ratio = medians[harness.TOOL_TITLE] / medians[TRIVIAL_TITLE]
+    print(f"start to visible window: tool {medians[harness.TOOL_TITLE]:.1f} ms, trivial window "
+          f"{medians[TRIVIAL_TITLE]:.1f} ms, ratio {ratio:.2f} (goal: at most 1.6)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

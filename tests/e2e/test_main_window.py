@@ -1,0 +1,172 @@
+"""The main window of the real tool as a user meets it: the first start without a monitor, the
+tabs, dragging the window by its background, a monitor block whose active profile is out of range,
+and a monitor section too small to hold a settings block."""
+
+import time
+import unittest
+
+from harness import (BLOCK_SIZE, TOOL_TITLE, WM_MONITOR_RELOAD, WM_SETTINGS_APPLIED, double_click, make_block,
+                     window_info)
+from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION,
+                                POINTER_SPEED_LEVEL, PROFILE_KEYS, WHEEL_BY_PAGE, WHEEL_LINES, MainWindowCase,
+                                apply_buttons_enabled, config_data_path, control_center, current_profile,
+                                drag_window, inspect, pages, pointer_fields, pointer_registry, press, rest_mouse,
+                                wait_apply_buttons, wait_file_changed, window_origin, with_flags,
+                                with_pointer_fields)
+
+# Registry texts of the test prefix and what they must become in the active profile.
+POINTER_CASES = [
+    ("enhanced precision, wheel by screen",
+     {"DoubleClickSpeed": 550, "MouseSensitivity": 14, "MouseSpeed": 0, "MouseThreshold1": 0, "MouseThreshold2": 7,
+      "WheelScrollLines": -1}),
+    ("fastest double click and pointer, 7 wheel lines",
+     {"DoubleClickSpeed": 200, "MouseSensitivity": 20, "MouseSpeed": 0, "MouseThreshold1": 0, "MouseThreshold2": 0,
+      "WheelScrollLines": 7}),
+]
+
+JSON_FIELDS = {DOUBLE_CLICK_LEVEL: "doubleClickLevel", WHEEL_LINES: "wheelLines", WHEEL_BY_PAGE: "wheelByPage",
+               POINTER_SPEED_LEVEL: "pointerSpeedLevel", ENHANCE_PRECISION: "enhancePrecision"}
+DEFAULT_POINTER = {"doubleClickLevel": 6, "wheelLines": 3, "wheelByPage": 0, "pointerSpeedLevel": 6,
+                   "enhancePrecision": 0}
+
+
+def pointer_json(profile):
+    return {name: profile[name] for name in DEFAULT_POINTER}
+
+
+class StartWithoutMonitor(MainWindowCase):
+    def test_first_start_writes_defaults_and_apply_carries_the_pointer_settings(self):
+        for name, values in POINTER_CASES:
+            with self.case(name), pointer_registry(values):
+                folder = self.program_folder / "Config"
+                if folder.exists():
+                    for f in folder.iterdir():
+                        f.unlink()
+                    folder.rmdir()
+                _, tool = self.start_main(monitor=False)
+
+                path = config_data_path(self.program_folder)
+                self.assertTrue(folder.is_dir(), "the data folder was created")
+                first = path.read_bytes()
+                self.assertEqual(len(first), BLOCK_SIZE)
+                written = inspect(self.program_folder, path, check=True)
+                self.assertEqual(written["currentProfile"], 0)
+                self.assertEqual([pointer_json(p) for p in written["profiles"]], [DEFAULT_POINTER] * 5,
+                                 "the file holds the defaults, written before the pointer settings were read")
+                self.wait_selected_profiles([0], "first-start.png")
+
+                press(self.program_folder, APPLY)
+                applied = wait_file_changed(path, first)
+                wait_apply_buttons(self.program_folder, enabled=True)
+
+                expected = {JSON_FIELDS[f]: v for f, v in pointer_fields(values).items()}
+                profiles = inspect(self.program_folder, path, check=True)["profiles"]
+                self.assertEqual(pointer_json(profiles[0]), expected, "profile 0 carries the registry's settings")
+                self.assertEqual([pointer_json(p) for p in profiles[1:]], [DEFAULT_POINTER] * 4)
+                self.assertBlockEqual(applied, with_flags(with_pointer_fields(first, 0, values), 0),
+                                      "Config.data after Apply")
+                self.assertTrue(tool.running())
+
+
+class Tabs(MainWindowCase):
+    def assertPageShown(self, page, picture_name):
+        basic, advanced = pages(self.program_folder)
+        self.assertEqual((basic["visible"], advanced["visible"]), (page == "basic", page == "advanced"),
+                         f"only the {page} page is visible")
+        self.assertEqual(self.picture(picture_name).selected_tabs(), [page], f"only the {page} tab is selected")
+
+    def test_advanced_tab_clicked_twice_stays_shown(self):
+        cases = [
+            ("two clicks", lambda c: (press(self.program_folder, ADVANCED_TAB), time.sleep(1),
+                                      press(self.program_folder, ADVANCED_TAB))),
+            ("a double click", lambda c: (double_click(TOOL_TITLE, *c), rest_mouse(self.program_folder))),
+        ]
+        self.start_main(monitor=False)
+        self.assertPageShown("basic", "tabs-start.png")
+        for name, click_twice in cases:
+            with self.subTest(name):
+                click_twice(control_center(self.program_folder, ADVANCED_TAB))
+                self.assertPageShown("advanced", "tabs-advanced-twice.png")
+                press(self.program_folder, BASIC_TAB)
+                self.assertPageShown("basic", "tabs-basic-again.png")
+
+
+class Dragging(MainWindowCase):
+    def test_dragging_the_background_moves_the_window(self):
+        # (background spot in client coordinates, how far to drag)
+        cases = [
+            ("header left of the title", (150, 30), (120, 90)),
+            ("bottom strip between the file buttons and OK", (460, 540), (-60, -40)),
+            ("gap between the tabs and the profile buttons", (376, 82), (200, 15)),
+        ]
+        self.start_main(monitor=False)
+        self.assertEqual(window_origin(), (0, 0), "the window places itself at the top-left corner")
+        size = self._size()
+        for name, spot, delta in cases:
+            with self.subTest(name):
+                before = window_origin()
+                drag_window(self.program_folder, spot, delta)
+                expected = (before[0] + delta[0], before[1] + delta[1])
+                self.assertEqual(window_origin(), expected, "the window followed the pointer")
+                self.assertEqual(self._size(), size, "the window kept its size")
+        self.picture("dragged.png")
+
+    def _size(self):
+        left, top, right, bottom = window_info(TOOL_TITLE)["window"]
+        return right - left, bottom - top
+
+
+class ActiveProfileOutOfRange(MainWindowCase):
+    def test_block_with_profile_outside_0_to_4_is_kept_and_applied(self):
+        for value in (5, 77, -1):
+            with self.case(f"currentProfile {value}"):
+                block = with_flags(make_block(seed=70 + value, current_profile=value), 1)
+                monitor, tool = self.start_main(block=block)
+                self.wait_selected_profiles([], f"profile-{value}.png")
+
+                recorded = self.apply_and_record(monitor, 1)
+                self.assertEqual(current_profile(recorded), value, "sent back unchanged")
+                self.assertBlockEqual(recorded, with_flags(block, 0), "block applied")
+
+                # The device state names no profile: nothing is copied, the window carries on.
+                monitor.device_state(3, 1, expect=9)
+                monitor.send(WM_MONITOR_RELOAD)
+                self.wait_selected_profiles([], f"profile-{value}-reloaded.png")
+                recorded = self.apply_and_record(monitor, 2)
+                self.assertBlockEqual(recorded, with_flags(block, 0), "block applied after 1257 and 1255")
+
+                # A profile button makes the block sound again.
+                press(self.program_folder, PROFILE_KEYS[1])
+                self.wait_selected_profiles([1], f"profile-{value}-switched.png")
+                recorded = self.apply_and_record(monitor, 3)
+                self.assertEqual(current_profile(recorded), 1)
+                self.assertTrue(tool.running())
+
+
+class SmallSection(MainWindowCase):
+    def test_section_smaller_than_a_block_is_not_used(self):
+        values = POINTER_CASES[0][1]
+        for size in (1000, 79588):
+            with self.case(f"{size} bytes"), pointer_registry(values):
+                section = make_block(seed=80, current_profile=1)
+                on_disk = with_flags(make_block(seed=81, current_profile=3), 1)
+                monitor, tool = self.start_main(block=section, monitor_args=["--size", size], config=on_disk)
+                self.wait_selected_profiles([3], f"small-section-{size}.png")
+
+                path = config_data_path(self.program_folder)
+                press(self.program_folder, APPLY)
+                applied = wait_file_changed(path, on_disk)
+                wait_apply_buttons(self.program_folder, enabled=True, timeout=30)
+
+                self.assertBlockEqual(applied, with_flags(with_pointer_fields(on_disk, 3, values), 0),
+                                      "Config.data: the file's block with the active profile's pointer settings")
+                self.assertEqual(monitor.dump(self.unique_path("section", ".bin")), bytes(section[:size]),
+                                 "the section is neither read into the tool nor written")
+                self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED],
+                                 [(WM_SETTINGS_APPLIED, 0, 0)], "the monitor's window is still told")
+                self.assertEqual(apply_buttons_enabled(self.program_folder), (1, 1))
+                self.assertTrue(tool.running())
+
+
+if __name__ == "__main__":
+    unittest.main()
