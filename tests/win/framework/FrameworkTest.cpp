@@ -67,6 +67,15 @@ BEGIN_MESSAGE_MAP(DerivedWnd, TableWnd)
 ON_MESSAGE(kPrivate, OnPrivateDerived)
 END_MESSAGE_MAP()
 
+// A class whose own table is empty: everything goes to its base's table.
+class EmptyTableWnd : public TableWnd {
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EmptyTableWnd, TableWnd)
+END_MESSAGE_MAP()
+
 void pump() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -78,6 +87,14 @@ void pump() {
 bool createTop(CWnd& w) {
     return w.CreateEx(0, nullptr, L"framework test", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
                       nullptr);
+}
+
+TEST(MessageTable, AnEmptyTableDefersToTheBase) {
+    EmptyTableWnd w;
+    ASSERT_TRUE(createTop(w));
+    EXPECT_EQ(w.createCount, 1);
+    EXPECT_EQ(w.SendMessage(kPrivate, 0, 3), 1234);
+    w.DestroyWindow();
 }
 
 TEST(MessageTable, EntriesRangesAndRegisteredMessagesReachTheirHandlers) {
