@@ -29,6 +29,16 @@ prepare_wine() {
   fi
   wineserver -p >/dev/null 2>&1 || /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
 }
+# The prefix's resident services inherit the standard handles of the program that starts them and
+# outlive it, so a runner that reads that program's output (ctest, the end-to-end harness) would
+# wait for them for ever. Start them from an idle program without standard handles, kept up until
+# stop_wine ends the prefix's processes.
+keep_services() {
+  if [ -f "$ROOT/build/win/bin/wmsg.exe" ]; then
+    "$WINE" "$ROOT/build/win/bin/wmsg.exe" idle </dev/null >/dev/null 2>&1 &
+  fi
+  "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
 stop_wine() {
   wineserver -k >/dev/null 2>&1 || /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true

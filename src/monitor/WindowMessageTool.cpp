@@ -28,6 +28,8 @@
 //                                      40,170,100) and logs mouse-button and key messages too
 //   wmsg roundtrip COUNT               as the tool: post 1224 to the monitor and wait for 1258,
 //                                      COUNT times after 20 warm-up rounds; print the timings
+//   wmsg idle                          do nothing until killed: keeps the prefix's resident
+//                                      services up between the programs of a test run
 //
 // Numbers are decimal or 0x-prefixed hex. Exit codes: 0 done, 1 no such window (or timeout),
 // 2 bad command line, 3 the call failed (post, send, section or file), 4 a window with the
@@ -263,6 +265,9 @@ int fakeTool(const std::vector<std::wstring>& args) {
 }
 
 int run(const std::vector<std::wstring>& args) {
+    if (args.size() == 2 && args[1] == L"idle") {
+        for (;;) Sleep(INFINITE);
+    }
     if (args.size() < 3) return kUsage;
     const std::wstring& command = args[1];
     const std::wstring& title = args[2];
@@ -388,7 +393,8 @@ int wmain(int argc, wchar_t** argv) {
     if (result == kUsage) {
         std::fputs(
             "usage: wmsg "
-            "find|info|children|list|watch|wait|gone|post|send|section-read|section-write|fake-"
+            "find|info|children|list|watch|wait|gone|idle|post|send|section-read|section-write|"
+            "fake-"
             "tool|roundtrip "
             "...\n",
             stderr);

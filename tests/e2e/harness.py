@@ -196,7 +196,34 @@ def ensure_environment():
                 break
             except (OSError, subprocess.TimeoutExpired):
                 continue
+        _start_services()
         _env_ready = True
+
+
+_keeper = None
+
+
+def _start_services():
+    """The first program of a Wine server starts the prefix's resident services, which inherit its
+    standard handles and outlive it; a reader of that program's output would then wait for their
+    end. So an idle program with no standard handles starts them and keeps them up for the run."""
+    global _keeper
+    try:
+        keeper_exe = bin_dir() / WMSG_EXE
+    except HarnessError:
+        keeper_exe = None
+    if keeper_exe is not None:
+        _keeper = subprocess.Popen([wine(), str(keeper_exe), "idle"], stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        atexit.register(_stop_keeper)
+    subprocess.run([wine(), "cmd", "/c", "exit"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=300)
+
+
+def _stop_keeper():
+    if _keeper is not None and _keeper.poll() is None:
+        _keeper.kill()
+        _keeper.wait()
 
 
 # ---------------------------------------------------------------------------------------------
