@@ -7,6 +7,7 @@
 #include "app/CConfigDlg.h"
 #include "app/ProductNames.h"
 #include "skin/MenuHook.h"
+#include "skin/SkinText.h"
 
 BOOL CConfigApp::InitInstance() {
     m_instanceMutex =
@@ -39,6 +40,7 @@ int CConfigApp::ExitInstance() {
         ::ReleaseMutex(m_instanceMutex);
         ::CloseHandle(m_instanceMutex);
         m_instanceMutex = nullptr;
+        ReleaseSkinFonts();
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         ::OleUninitialize();
     }

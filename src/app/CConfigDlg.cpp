@@ -227,7 +227,8 @@ BOOL CConfigDlg::PreTranslateMessage(MSG* msg) {
 
 BOOL CConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     HWND from = reinterpret_cast<HWND>(lParam);
-    if (from) {
+    // A click (code 0); the double-click notification of a button is not a second command.
+    if (from && HIWORD(wParam) == BN_CLICKED) {
         if (from == m_basicTab.m_hWnd) {
             showPage(0);
         } else if (from == m_advancedTab.m_hWnd) {
