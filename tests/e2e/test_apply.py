@@ -6,9 +6,9 @@ import time
 import unittest
 
 from harness import (CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_MONITOR_RELOAD,
-                     WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, get_i32, make_block, profile_offset, send_keys,
-                     set_i32, wait_window_gone)
-from mainwindow_support import (APPLY, CANCEL, CLOSE, PROFILE_KEYS, MainWindowCase, apply_buttons_enabled,
+                     WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, find_window, get_i32, make_block,
+                     profile_offset, send_keys, set_i32, wait_window_gone)
+from mainwindow_support import (APPLY, CANCEL, CLOSE, OK, PROFILE_KEYS, MainWindowCase, apply_buttons_enabled,
                                 config_data_path, current_profile, flag_bytes, press, set_current_profile,
                                 wait_apply_buttons, with_flags)
 
@@ -34,6 +34,21 @@ class ApplyWithMonitor(MainWindowCase):
         self.assertEqual(monitor.messages(), [(WM_SETTINGS_APPLIED, 0, 0)], "exactly one 1224, wParam 0, lParam 0")
         self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), expected, "Config.data")
         self.assertTrue(tool.running())
+
+    def test_ok_applies_and_closes_without_waiting_for_the_monitor(self):
+        block = monitor_block(49, 3)
+        monitor, tool = self.start_main(block=block, monitor_args=["--answer-delay", "3000"])
+        press(self.program_folder, OK)
+        self.assertEqual(tool.wait(), 0, "the window closes at once")
+        wait_window_gone(TOOL_TITLE)
+
+        expected = with_flags(block, 0)
+        self.assertBlockEqual(monitor.wait_blocks(1)[0], expected, "block the monitor received")
+        self.assertEqual(monitor.messages(), [(WM_SETTINGS_APPLIED, 0, 0)])
+        self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), expected, "Config.data")
+        time.sleep(3.5)  # the monitor's late answer finds no window
+        self.assertTrue(monitor.process.running())
+        self.assertEqual(monitor.send(WM_MONITOR_RELOAD, expect=None), 4, "no tool window to tell")
 
     def test_buttons_stay_disabled_until_the_apply_ends(self):
         # (monitor options, what ends the busy state, whether a second apply is tried at once)
@@ -174,7 +189,8 @@ class KeysChangeNothing(MainWindowCase):
                 send_keys(TOOL_TITLE, "Return", "Escape", "KP_Enter", "Return", "Escape")
                 time.sleep(1.5)
 
-                self.assertTrue(tool.running(), "the window stays")
+                self.assertIsNotNone(find_window(TOOL_TITLE), "the window stays")
+                self.assertTrue(tool.running())
                 self.wait_selected_profiles([0], "keys-after.png")
                 self.assertEqual(monitor.messages(), [], "nothing was applied")
                 self.assertFalse(config_data_path(self.program_folder).exists(), "no Config.data was written")

@@ -4,7 +4,7 @@ the data folder as the active profile's hidden "DefaultN.gmp" and changes no set
 import random
 import unittest
 
-from harness import (TOOL_TITLE, make_block, run_program, send_keys, type_text, wait_for, wait_window,
+from harness import (make_block, run_program, send_keys, type_text, wait_for, wait_window,
                      wait_window_gone, wine, winpath)
 from mainwindow_support import (IMPORT, PROFILE_KEYS, MainWindowCase, config_data_path, file_attributes, press,
                                 with_flags)
