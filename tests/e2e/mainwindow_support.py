@@ -9,11 +9,12 @@ rectangles are client coordinates and, on a screenshot of the window, picture co
 import contextlib
 import json
 import re
+import subprocess
 import time
 from pathlib import Path
 
 from harness import (BLOCK_SIZE, CURRENT_PROFILE, DEFAULT_TIMEOUT, TOOL_TITLE, E2ETestCase, HarnessError, artifact_path,
-                     child_windows, click, drag, get_i32, load_image, mouse_move, profile_offset, reg_query,
+                     child_windows, click, client_to_screen, get_i32, load_image, mouse_move, profile_offset, reg_query,
                      reg_set, reg_delete, run_program, screenshot_window, set_i32, skin_center, skin_pos, wait_for,
                      window_info, wine, winpath)
 
@@ -110,9 +111,18 @@ def pages(program_folder):
     return found[0], found[1]
 
 
-def drag_window(program_folder, start, delta):
-    x, y = start
-    drag(TOOL_TITLE, x, y, x + delta[0], y + delta[1])
+def drag_window(start, delta, steps=10):
+    """Presses the left button at client point `start`, moves by `delta` in steps and releases.
+    Slower than harness.drag: the window's move loop starts only after the tool has handled the
+    press, so the button stays down a while first, also on a busy machine."""
+    sx, sy = client_to_screen(TOOL_TITLE, *start)
+    args = ["mousemove", sx, sy, "sleep", "0.1", "mousedown", 1, "sleep", "0.4"]
+    for i in range(1, steps + 1):
+        args += ["mousemove", sx + delta[0] * i // steps, sy + delta[1] * i // steps, "sleep", "0.05"]
+    args += ["sleep", "0.3", "mouseup", 1]
+    done = subprocess.run(["xdotool", *map(str, args)], capture_output=True, timeout=30)
+    if done.returncode != 0:
+        raise HarnessError(f"xdotool could not drag: {done.stderr.decode(errors='replace').strip()}")
     time.sleep(0.3)
 
 

@@ -53,7 +53,7 @@ class ApplyWithMonitor(MainWindowCase):
     def test_buttons_stay_disabled_until_the_apply_ends(self):
         # (monitor options, what ends the busy state, whether a second apply is tried at once)
         cases = [
-            ("monitor answers after 3 s", ["--answer-delay", "3000"], None, True),
+            ("monitor answers after 4 s", ["--answer-delay", "4000"], None, True),
             ("monitor never answers: the bound ends it", ["--no-answer"], None, True),
             ("1258 sent by hand", ["--no-answer"], lambda m: m.send(WM_MONITOR_APPLY_DONE), True),
             # 1257 enables the buttons but leaves capture and cursor; the bound then ends the rest.

@@ -105,7 +105,7 @@ class Dragging(MainWindowCase):
         for name, spot, delta in cases:
             with self.subTest(name):
                 before = window_origin()
-                drag_window(self.program_folder, spot, delta)
+                drag_window(spot, delta)
                 expected = (before[0] + delta[0], before[1] + delta[1])
                 self.assertEqual(window_origin(), expected, "the window followed the pointer")
                 self.assertEqual(self._size(), size, "the window kept its size")
