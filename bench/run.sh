@@ -33,6 +33,7 @@ fi
 [ -z "${DISPLAY:-}" ] || [ -n "${THRYMAX_USE_DISPLAY:-}" ] || unset DISPLAY
 if [ -z "${DISPLAY:-}" ]; then start_xvfb || exit 1; fi
 prepare_wine
+keep_services
 trap stop_wine EXIT
 
 echo "== Windows benchmarks under Wine"
