@@ -3,6 +3,9 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "skin/MaskRunScanner.h"
 #include "skin/RegionRectBuffer.h"
 
@@ -46,6 +49,41 @@ HGLOBAL readFileToGlobal(const wchar_t* path, DWORD& size) {
     return block;
 }
 
+// Uncompressed 24- and 32-bit BMP files (all of our skins) are decoded directly into a DIB section:
+// the same pixels the picture loader gives, at a small part of its cost. Anything else (JPEG,
+// palettes, compression, odd headers) returns nullptr and goes to the picture loader.
+HBITMAP decodePlainBmp(const BYTE* data, DWORD size) {
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    if (size < sizeof(file) + sizeof(info)) return nullptr;
+    std::memcpy(&file, data, sizeof(file));
+    std::memcpy(&info, data + sizeof(file), sizeof(info));
+    if (file.bfType != 0x4D42 || info.biSize < sizeof(info) || info.biPlanes != 1 ||
+        info.biCompression != BI_RGB || (info.biBitCount != 24 && info.biBitCount != 32) ||
+        info.biWidth <= 0 || info.biHeight == 0 || info.biHeight == INT32_MIN)
+        return nullptr;
+    const std::uint64_t height = info.biHeight < 0 ? -static_cast<std::int64_t>(info.biHeight)
+                                                   : static_cast<std::int64_t>(info.biHeight);
+    const std::uint64_t stride =
+        (static_cast<std::uint64_t>(info.biWidth) * info.biBitCount + 31) / 32 * 4;
+    const std::uint64_t pixelBytes = stride * height;
+    if (file.bfOffBits > size || pixelBytes > size - file.bfOffBits) return nullptr;
+    BITMAPINFO header{};
+    header.bmiHeader = info;
+    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    header.bmiHeader.biSizeImage = 0;
+    header.bmiHeader.biClrUsed = 0;
+    header.bmiHeader.biClrImportant = 0;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits) {
+        if (bitmap) ::DeleteObject(bitmap);
+        return nullptr;
+    }
+    std::memcpy(bits, data + file.bfOffBits, static_cast<size_t>(pixelBytes));
+    return bitmap;
+}
+
 }  // namespace
 
 SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target) {
@@ -55,6 +93,17 @@ SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target) {
     DWORD bytes = 0;
     HGLOBAL block = readFileToGlobal(path, bytes);
     if (!block) return size;
+    if (const void* data = ::GlobalLock(block)) {
+        HBITMAP plain = decodePlainBmp(static_cast<const BYTE*>(data), bytes);
+        ::GlobalUnlock(block);
+        if (plain) {
+            ::GlobalFree(block);
+            target.reset(plain);
+            BITMAP bm{};
+            ::GetObjectW(plain, sizeof(bm), &bm);
+            return SIZE{bm.bmWidth, bm.bmHeight};
+        }
+    }
     IStream* stream = nullptr;
     if (FAILED(::CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
         ::GlobalFree(block);
