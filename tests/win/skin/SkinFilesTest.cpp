@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
+
+#include <ole2.h>
+#include <olectl.h>
 
 #include "SkinTestSupport.h"
 #include "skin/SkinImage.h"
@@ -92,6 +96,74 @@ TEST(LoadSkinImage, MissingOrUndecodableFileGivesEmptyBitmapAndZeroSize) {
     SIZE size = LoadSkinImage(TestFolder().c_str(), target);
     EXPECT_FALSE(target);
     EXPECT_EQ(size.cx, 0);
+}
+
+// What the platform picture loader makes of a file, for comparison.
+std::vector<COLORREF> pixelsFromPictureLoader(const std::wstring& path, int* w, int* h) {
+    std::vector<COLORREF> pixels;
+    FILE* f = _wfopen(path.c_str(), L"rb");
+    if (!f) return pixels;
+    std::vector<char> bytes;
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof(chunk), f)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    fclose(f);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+    ::GlobalUnlock(block);
+    IStream* stream = nullptr;
+    ::CreateStreamOnHGlobal(block, TRUE, &stream);
+    IPicture* picture = nullptr;
+    if (SUCCEEDED(::OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+                                   reinterpret_cast<void**>(&picture)))) {
+        OLE_HANDLE handle = 0;
+        picture->get_Handle(&handle);
+        pixels = PixelsOf(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), w, h);
+        picture->Release();
+    }
+    stream->Release();
+    return pixels;
+}
+
+// Plain BMP files are decoded without the picture loader; the pixels must be the loader's.
+TEST(LoadSkinImage, PlainBmpGivesThePictureLoadersPixels) {
+    struct Case {
+        const wchar_t* name;
+        int width, height;
+    };
+    for (const Case& c :
+         {Case{L"odd13x7.bmp", 13, 7}, Case{L"wide301x5.bmp", 301, 5}, Case{L"one1x1.bmp", 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        const std::wstring path = TestFolder() + c.name;
+        ASSERT_TRUE(WriteBmp24(path, c.width, c.height, [](int x, int y) {
+            return RGB((x * 37) & 255, (y * 91) & 255, (x * y) & 255);
+        }));
+        GdiBitmap ours;
+        SIZE size = LoadSkinImage(path.c_str(), ours);
+        ASSERT_TRUE(ours);
+        EXPECT_EQ(size.cx, c.width);
+        EXPECT_EQ(size.cy, c.height);
+        int w = 0, h = 0, lw = 0, lh = 0;
+        std::vector<COLORREF> mine = PixelsOf(ours.get(), &w, &h);
+        std::vector<COLORREF> theirs = pixelsFromPictureLoader(path, &lw, &lh);
+        EXPECT_EQ(w, lw);
+        EXPECT_EQ(h, lh);
+        EXPECT_EQ(mine, theirs);
+    }
+}
+
+// A BMP whose pixel data is cut short is not read past its end.
+TEST(LoadSkinImage, TruncatedBmpIsNotReadPastItsEnd) {
+    const std::wstring path = TestFolder() + L"cut.bmp";
+    ASSERT_TRUE(WriteBmp24(path, 64, 64, [](int, int) { return RGB(1, 2, 3); }));
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::SetFilePointer(file, 54 + 100, nullptr, FILE_BEGIN);
+    ::SetEndOfFile(file);
+    ::CloseHandle(file);
+    GdiBitmap target;
+    LoadSkinImage(path.c_str(), target);  // whatever the loader makes of it, no crash
+    SUCCEED();
 }
 
 TEST(CopyBitmapRect, CopiesTheRectangleOneToOne) {
