@@ -9,9 +9,21 @@ END_MESSAGE_MAP()
 
 void CBitmapBtn::SetTooltip(const wchar_t* text, BOOL activate) {
     if (!text || !*text) return;
+    // The tooltip window is made when the mouse first reaches the button: a window full of
+    // buttons then starts without one tooltip window per button.
+    m_tipText = text;
+    m_tipActive = activate;
+    m_tipPending = true;
+    if (m_tooltip.m_hWnd) ApplyPendingTooltip();
+}
+
+void CBitmapBtn::ApplyPendingTooltip() {
+    if (!m_tipPending) return;
     EnsureTooltip();
-    SetToolText(text);
-    if (m_tooltip.m_hWnd) m_tooltip.Activate(activate);
+    if (!m_tooltip.m_hWnd) return;
+    SetToolText(m_tipText.c_str());
+    m_tooltip.Activate(m_tipActive);
+    m_tipPending = false;
 }
 
 void CBitmapBtn::SetText(const wchar_t* caption) {
@@ -68,7 +80,10 @@ void CBitmapBtn::PreSubclassWindow() {
 }
 
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg) {
-    EnsureTooltip();
+    if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) {
+        EnsureTooltip();
+        ApplyPendingTooltip();
+    }
     m_tooltip.RelayEvent(msg);
     return CSkinButton::PreTranslateMessage(msg);
 }

@@ -36,6 +36,11 @@ public:
 protected:
     LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
 
+    // Tooltip text and state given before the tooltip window exists.
+    void ApplyPendingTooltip();
+    std::wstring m_tipText;
+    BOOL m_tipActive = FALSE;
+    bool m_tipPending = false;
     int m_fontSize = 12;
     int m_fontSize2 = 0;  // stored, not used for drawing
     int m_toggleMode = 0;

@@ -321,8 +321,11 @@ TEST_F(SkinButtonTest, TooltipHasOneToolWithTheText) {
     b->SetTooltip(nullptr, TRUE);
     EXPECT_EQ(b->Tooltip().m_hWnd, nullptr);
     b->SetTooltip(L"Minimize", TRUE);
-    b->SetTooltip(L"Minimize the window", TRUE);
+    EXPECT_EQ(b->Tooltip().m_hWnd, nullptr) << "made when the mouse first arrives";
+    MSG move{b->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {0, 0}};
+    b->PreTranslateMessage(&move);
     ASSERT_NE(b->Tooltip().m_hWnd, nullptr);
+    b->SetTooltip(L"Minimize the window", TRUE);
     HWND tip = b->Tooltip().m_hWnd;
     EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     wchar_t text[80] = L"";
