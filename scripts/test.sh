@@ -31,7 +31,7 @@ echo "== Windows tests under Wine"
 if ctest --test-dir build/win --output-on-failure -j 2; then note "windows: passed"; else note "windows: FAILED"; status=1; fi
 
 echo "== end-to-end tests"
-if python3 "$ROOT/tests/e2e/run.py"; then note "e2e: passed"; else note "e2e: FAILED"; status=1; fi
+if timeout 3000 python3 "$ROOT/tests/e2e/run.py"; then note "e2e: passed"; else note "e2e: FAILED"; status=1; fi
 
 echo "== summary$summary"
 exit $status
