@@ -28,15 +28,7 @@ bool CDialog::CreateFrom(const DLGTEMPLATE* tmpl, HWND parent) {
     HookCreation(this);
     HWND h = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), tmpl, parent,
                                           &frameworkDlgProc, reinterpret_cast<LPARAM>(this));
-    EndCreation(outer);
-    if (!h) {
-        if (m_hWnd) {
-            m_pfnSuper = nullptr;
-            Detach();
-        }
-        return false;
-    }
-    return m_hWnd == h;
+    return FinishCreation(h, outer);
 }
 
 bool CDialog::Create(UINT templateId, CWnd* parent) {

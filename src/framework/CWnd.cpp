@@ -160,21 +160,22 @@ void CWnd::EndCreation(CWnd* outer) {
 
 CWnd* CWnd::CurrentCreation() { return t_creating; }
 
-LPCWSTR CWnd::DefaultClassName() {
-    static const wchar_t kName[] = L"ThrymaxWnd";
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kName;
-        registered = ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }
-    return kName;
+LPCWSTR CWnd::RegisterClassName(LPCWSTR name, UINT classStyle) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (::GetClassInfoExW(::GetModuleHandleW(nullptr), name, &existing)) return name;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = classStyle;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    ::RegisterClassExW(&wc);
+    return name;
 }
+
+LPCWSTR CWnd::DefaultClassName() { return RegisterClassName(L"ThrymaxWnd", CS_DBLCLKS); }
 
 bool CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
@@ -184,8 +185,12 @@ bool CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     HookCreation(this);
     HWND h = ::CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, parent,
                                idOrMenu, ::GetModuleHandleW(nullptr), param);
+    return FinishCreation(h, outer);
+}
+
+bool CWnd::FinishCreation(HWND created, CWnd* outer) {
     EndCreation(outer);
-    if (!h) {
+    if (!created) {
         // Creation failed after attaching (WM_CREATE returned -1): the window is gone already.
         if (m_hWnd) {
             m_pfnSuper = nullptr;
@@ -193,7 +198,7 @@ bool CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         }
         return false;
     }
-    return m_hWnd == h;
+    return m_hWnd == created;
 }
 
 bool CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,

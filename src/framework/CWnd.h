@@ -62,6 +62,9 @@ public:
 
     // The framework's plain window class (registered on first use).
     static LPCWSTR DefaultClassName();
+    // Registers (once per name) a window class with the default procedure, the arrow cursor and
+    // the given class styles, and returns its name.
+    static LPCWSTR RegisterClassName(LPCWSTR name, UINT classStyle);
 
     // Thin helpers over the window functions.
     BOOL ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
@@ -135,4 +138,7 @@ private:
     static void HookCreation(CWnd* wnd);
     static void EndCreation(CWnd* outer);
     static CWnd* CurrentCreation();
+    // Ends a creation that returned `created` (nullptr on failure): removes the hook and, when the
+    // window is gone after attaching (WM_CREATE failed), detaches. True when this object got it.
+    bool FinishCreation(HWND created, CWnd* outer);
 };

@@ -14,19 +14,7 @@ ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDown)
 END_MESSAGE_MAP()
 
 LPCWSTR CRgnWnd::RegisterWindowClass() {
-    static const wchar_t kName[] = L"Rgn Button";
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kName;
-        registered = ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }
-    return kName;
+    return RegisterClassName(L"Rgn Button", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }
 
 bool CRgnWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
@@ -38,11 +26,8 @@ bool CRgnWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
 
 void CRgnWnd::SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
                              HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen) {
-    for (GdiBitmap& image : m_images) image.reset();
-    WindowDC dc(m_hWnd);
-    const HBITMAP screens[4] = {normalScreen, overScreen, downScreen, disableScreen};
-    for (int i = 0; i < 4; ++i)
-        CopyBitmapRect(dc.get(), m_images[i], screens[i], left, top, right, bottom);
+    CutStateImages(m_hWnd, m_images, left, top, right, bottom, normalScreen, overScreen, downScreen,
+                   disableScreen);
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 

@@ -16,11 +16,8 @@ END_MESSAGE_MAP()
 
 void CSkinButton::SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
                                  HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen) {
-    for (GdiBitmap& image : m_images) image.reset();
-    WindowDC dc(m_hWnd);
-    const HBITMAP screens[4] = {normalScreen, overScreen, downScreen, disableScreen};
-    for (int i = 0; i < 4; ++i)
-        CopyBitmapRect(dc.get(), m_images[i], screens[i], left, top, right, bottom);
+    CutStateImages(m_hWnd, m_images, left, top, right, bottom, normalScreen, overScreen, downScreen,
+                   disableScreen);
     ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
 }
 

@@ -134,6 +134,16 @@ SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target) {
     return size;
 }
 
+void CutStateImages(HWND control, GdiBitmap (&images)[4], int left, int top, int right, int bottom,
+                    HBITMAP normalScreen, HBITMAP overScreen, HBITMAP downScreen,
+                    HBITMAP disableScreen) {
+    for (GdiBitmap& image : images) image.reset();
+    WindowDC dc(control);
+    const HBITMAP screens[4] = {normalScreen, overScreen, downScreen, disableScreen};
+    for (int i = 0; i < 4; ++i)
+        CopyBitmapRect(dc.get(), images[i], screens[i], left, top, right, bottom);
+}
+
 void CopyBitmapRect(HDC dc, GdiBitmap& target, HBITMAP source, int left, int top, int right,
                     int bottom) {
     if (!source) return;
