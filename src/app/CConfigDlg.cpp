@@ -28,6 +28,22 @@ void redrawNow(CWnd& w) {
         ::RedrawWindow(w.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+// True when the file can be opened for reading (it is closed again at once).
+bool canOpenForReading(const std::wstring& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(file);
+    return true;
+}
+
+// The file name the profile-file dialogs start with: the config folder, no name.
+std::wstring profileDialogStartName() {
+    wchar_t initial[MAX_PATH * 2];
+    std::swprintf(initial, MAX_PATH * 2, L"%lsconfig\\.gmp", g_programFolder);
+    return initial;
+}
+
 // True when both paths name the same file.
 bool sameFile(const wchar_t* a, const wchar_t* b) {
     wchar_t fa[MAX_PATH * 2] = L"", fb[MAX_PATH * 2] = L"";
@@ -412,16 +428,11 @@ void CConfigDlg::markProfileButton(int k) {
 }
 
 void CConfigDlg::importProfileFile() {
-    wchar_t initial[MAX_PATH * 2];
-    std::swprintf(initial, MAX_PATH * 2, L"%lsconfig\\.gmp", g_programFolder);
-    CFileDialog dialog(true, L"*.gmp", initial,
+    CFileDialog dialog(true, L"*.gmp", profileDialogStartName().c_str(),
                        OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
     const std::wstring& chosen = dialog.GetPathName();
-    HANDLE file = ::CreateFileW(chosen.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    ::CloseHandle(file);
+    if (!canOpenForReading(chosen)) return;
     // The copy belongs to the active profile; with none active there is nothing to import into.
     int profile = thrymax::activeProfileIndex(workingCopy());
     if (profile < 0) return;
@@ -440,16 +451,10 @@ void CConfigDlg::importProfileFile() {
 }
 
 void CConfigDlg::removeProfileFile() {
-    wchar_t initial[MAX_PATH * 2];
-    std::swprintf(initial, MAX_PATH * 2, L"%lsconfig\\.gmp", g_programFolder);
-    CFileDialog dialog(false, L"*.gmp", initial,
+    CFileDialog dialog(false, L"*.gmp", profileDialogStartName().c_str(),
                        OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
     const std::wstring& chosen = dialog.GetPathName();
-    HANDLE file = ::CreateFileW(chosen.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    ::CloseHandle(file);
-    ::DeleteFileW(chosen.c_str());
+    if (canOpenForReading(chosen)) ::DeleteFileW(chosen.c_str());
 }

@@ -20,13 +20,13 @@ LRESULT CSkinPage::OnCreate(WPARAM, LPARAM) {
     if (Default() == -1) return -1;
     const std::wstring path = SkinFilePath(m_descriptionFile);
     const wchar_t* section = m_screenSection.c_str();
+    const std::wstring normalPath = SkinFilePath(ReadSkinString(path, section, L"Normal"));
     GdiBitmap normal, over, down, disable;
-    LoadSkinImage(SkinFilePath(ReadSkinString(path, section, L"Normal")).c_str(), normal);
+    LoadSkinImage(normalPath.c_str(), normal);
     LoadSkinImage(SkinFilePath(ReadSkinString(path, section, L"Over")).c_str(), over);
     LoadSkinImage(SkinFilePath(ReadSkinString(path, section, L"Down")).c_str(), down);
     LoadSkinImage(SkinFilePath(ReadSkinString(path, section, L"Disable")).c_str(), disable);
-    SIZE size =
-        LoadSkinImage(SkinFilePath(ReadSkinString(path, section, L"Normal")).c_str(), m_background);
+    SIZE size = LoadSkinImage(normalPath.c_str(), m_background);
     m_width = size.cx;
     m_height = size.cy;
     OnCreateControls(normal.get(), over.get(), down.get(), disable.get());
