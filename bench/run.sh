@@ -30,11 +30,7 @@ if [ -d build/native/bench ]; then
 fi
 
 . "$ROOT/scripts/wine-env.sh"
-[ -z "${DISPLAY:-}" ] || [ -n "${THRYMAX_USE_DISPLAY:-}" ] || unset DISPLAY
-if [ -z "${DISPLAY:-}" ]; then start_xvfb || exit 1; fi
-prepare_wine
-keep_services
-trap stop_wine EXIT
+start_wine_session
 
 echo "== Windows benchmarks under Wine"
 if [ -d build/win/bench ]; then

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -e
-PKGS="cmake make g++ clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest libgtest-dev \
+PKGS="cmake make g++ clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest libgtest-dev libgmock-dev \
   wine64 xvfb xdotool imagemagick fonts-liberation2 python3 x11-utils"
 missing=""
 for p in $PKGS; do
@@ -12,4 +12,4 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
 echo "Installing:$missing"
 $SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing >/dev/null

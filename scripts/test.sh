@@ -21,11 +21,7 @@ if [ -d build/fuzz ]; then
 fi
 
 . "$ROOT/scripts/wine-env.sh"
-[ -z "${DISPLAY:-}" ] || [ -n "${THRYMAX_USE_DISPLAY:-}" ] || unset DISPLAY
-if [ -z "${DISPLAY:-}" ]; then start_xvfb || exit 1; fi
-prepare_wine
-keep_services
-trap stop_wine EXIT
+start_wine_session
 
 echo "== Windows tests under Wine"
 if ctest --test-dir build/win --output-on-failure -j 2; then note "windows: passed"; else note "windows: FAILED"; status=1; fi

@@ -43,3 +43,12 @@ stop_wine() {
   wineserver -k >/dev/null 2>&1 || /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
+# One Wine session for a run of tests or benchmarks: a virtual display of its own (unless
+# THRYMAX_USE_DISPLAY says to use DISPLAY), the prefix, the resident services, and clean-up on exit.
+start_wine_session() {
+  [ -z "${DISPLAY:-}" ] || [ -n "${THRYMAX_USE_DISPLAY:-}" ] || unset DISPLAY
+  if [ -z "${DISPLAY:-}" ]; then start_xvfb || exit 1; fi
+  prepare_wine
+  keep_services
+  trap stop_wine EXIT
+}
