@@ -278,7 +278,7 @@ LabelText lightOptionLabel(const ProfileRecord& profile) {
                 label.textId = 1090;
                 break;
             default:
-                label.text = u"0";
+                label.text.push_back(u'0');
                 break;
         }
     }
