@@ -13,4 +13,6 @@ if command -v clang++ >/dev/null 2>&1; then
   cmake -S "$ROOT" -B "$ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=Debug -DTHRYMAX_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
   cmake --build "$ROOT/build/fuzz" -j "$JOBS"
+else
+  echo "build: clang++ is missing, so the fuzz targets are not built (the fuzz tier will fail)" >&2
 fi

@@ -15,11 +15,15 @@ start_xvfb() {
       XVFB_PID=$!
       export DISPLAY=:$n
       i=0
-      while [ $i -lt 50 ] && ! xdpyinfo >/dev/null 2>&1; do sleep 0.1; i=$((i+1)); done
-      return 0
+      while [ $i -lt 100 ] && ! xdpyinfo >/dev/null 2>&1; do sleep 0.1; i=$((i+1)); done
+      if xdpyinfo >/dev/null 2>&1; then return 0; fi
+      kill "$XVFB_PID" 2>/dev/null || true
+      XVFB_PID=""
+      echo "wine-env: Xvfb on :$n did not answer within 10 s" >&2
+      return 1
     fi
   done
-  echo "no free X display" >&2
+  echo "wine-env: no free X display in :90..:99" >&2
   return 1
 }
 prepare_wine() {
@@ -48,6 +52,7 @@ stop_wine() {
 start_wine_session() {
   [ -z "${DISPLAY:-}" ] || [ -n "${THRYMAX_USE_DISPLAY:-}" ] || unset DISPLAY
   if [ -z "${DISPLAY:-}" ]; then start_xvfb || exit 1; fi
+  if ! xdpyinfo >/dev/null 2>&1; then echo "wine-env: X display $DISPLAY does not answer" >&2; exit 1; fi
   prepare_wine
   keep_services
   trap stop_wine EXIT

@@ -5,8 +5,8 @@ without them, the harness starts an Xvfb of its own and uses the project's Wine 
 (build/wineprefix, created when missing).
 
 Named kernel objects are shared by every process of one Wine prefix, so tests run one after the
-other. Each test gets a fresh program folder (a copy of build/win/bin) and every process it started
-is killed in tearDown.
+other. Each test gets a fresh program folder (a copy of build/win/bin without the "Config" folder a
+run there leaves) and every process it started is killed in tearDown.
 
 Overview of the API:
   paths and names   ROOT, bin_dir(), winpath(), TOOL_TITLE, MONITOR_TITLE, TOOL_EXE, MONITOR_EXE
@@ -97,6 +97,18 @@ def bin_dir():
     if not (folder / MONITOR_EXE).is_file() or not (folder / WMSG_EXE).is_file():
         raise HarnessError(f"{folder} lacks {MONITOR_EXE} or {WMSG_EXE}: build the Windows target first")
     return folder
+
+
+# What the tool and the run script leave in a program folder they ran in (scripts/run.sh runs the
+# tool in build/win/bin): a test's copy starts without them, as a fresh installation does.
+RUN_OUTPUT = ("config",)
+
+
+def _run_output(folder, names):
+    """copytree filter: the run output of the top folder of build/win/bin."""
+    if Path(folder).resolve() != bin_dir().resolve():
+        return []
+    return [name for name in names if name.lower() in RUN_OUTPUT]
 
 
 def tool_built():
@@ -868,7 +880,7 @@ class E2ETestCase(unittest.TestCase):
         ensure_environment()
         self.work = Path(tempfile.mkdtemp(prefix="thrymax-e2e-"))
         self.program_folder = self.work / "program"
-        shutil.copytree(bin_dir(), self.program_folder)
+        shutil.copytree(bin_dir(), self.program_folder, ignore=_run_output)
         self.logs = self.work / "logs"
         self.logs.mkdir()
         self.processes = []
@@ -913,7 +925,7 @@ class E2ETestCase(unittest.TestCase):
     def start_tool(self, wait=True, timeout=DEFAULT_TIMEOUT):
         """Starts Thrymax2.exe from the program folder; with wait, until its window is visible."""
         if not (self.program_folder / TOOL_EXE).is_file():
-            self.skipTest(f"{TOOL_EXE} is not built")
+            raise HarnessError(f"{TOOL_EXE} is not built in {bin_dir()}")
         process = self.start(TOOL_EXE)
         if wait:
             try:

@@ -5,7 +5,8 @@
 
 The tests share the named kernel objects of one Wine prefix and so never run in parallel.
 scripts/test.sh prepares WINE, WINEPREFIX and DISPLAY; run by hand, the harness starts an Xvfb
-of its own. Exit status: 0 when every test passed (or was skipped), 1 otherwise.
+of its own. Exit status: 0 when every test passed or was skipped and at least one passed, 1 otherwise
+(a run with no test, or with every test skipped, could not check anything).
 """
 
 import argparse
@@ -36,7 +37,13 @@ def main():
     passed = result.testsRun - failed - len(result.skipped) - len(result.expectedFailures)
     print(f"e2e summary: {result.testsRun} run, {passed} passed, {failed} failed, "
           f"{len(result.skipped)} skipped in {elapsed:.1f} s")
-    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+    if result.testsRun == 0:
+        print("e2e: cannot run: no test was found" + (f" for {options.patterns}" if options.patterns else ""))
+        return 1
+    if passed == 0:
+        print("e2e: cannot run: every test was skipped (see the reasons above)")
+        return 1
+    return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":
