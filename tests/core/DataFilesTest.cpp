@@ -93,13 +93,19 @@ TEST_F(DataFilesTest, SavedBlockLoadsBackByteForByte) {
 
     auto loaded = test::zeroBlock();
     EXPECT_TRUE(loadSettingsFile(*loaded, *files, registry));
-    // Only the pointer fields of the active profile come from the registry.
-    loaded->profiles[2].doubleClickLevel = block->profiles[2].doubleClickLevel;
-    loaded->profiles[2].pointerSpeedLevel = block->profiles[2].pointerSpeedLevel;
-    loaded->profiles[2].enhancePrecision = block->profiles[2].enhancePrecision;
-    loaded->profiles[2].wheelLines = block->profiles[2].wheelLines;
-    loaded->profiles[2].wheelByPage = block->profiles[2].wheelByPage;
-    EXPECT_EQ(std::memcmp(loaded.get(), block.get(), sizeof *block), 0);
+    // Only the pointer fields of the active profile come from the registry: 500 ms is level
+    // (900 - 500) / 70 = 5, sensitivity 20 is level 11, no acceleration value means no
+    // precision, and -1 wheel lines means by page with 3 lines.
+    auto expected = test::zeroBlock();
+    std::memcpy(expected.get(), block.get(), sizeof *block);
+    expected->profiles[2].doubleClickLevel = 5;
+    expected->profiles[2].pointerSpeedLevel = 11;
+    expected->profiles[2].enhancePrecision = 0;
+    expected->profiles[2].wheelLines = 3;
+    expected->profiles[2].wheelByPage = 1;
+    ASSERT_NE(std::memcmp(expected.get(), block.get(), sizeof *block), 0)
+        << "the registry's values differ from the saved ones, so reading them shows";
+    EXPECT_EQ(std::memcmp(loaded.get(), expected.get(), sizeof *block), 0);
 }
 
 TEST_F(DataFilesTest, ShortAndOverlongFiles) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "TestSupport.h"
@@ -156,19 +157,57 @@ TEST(WindowsRegistry, AnUnusableRootReadsNothing) {
     EXPECT_EQ(profile.doubleClickLevel, 0x3C3C3C3C);
 }
 
-TEST(WindowsRegistry, TheSystemReaderUsesTheCurrentUsersValues) {
-    wchar_t text[64] = {};
-    DWORD size = sizeof text;
-    std::int32_t expectedLevel = 12;
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Mouse", L"DoubleClickSpeed", RRF_RT_REG_SZ,
-                     nullptr, text, &size) == ERROR_SUCCESS) {
-        expectedLevel =
-            doubleClickLevelFromMs(parseRegistryNumber(reinterpret_cast<const char16_t*>(text)));
+// Sets one text value of the current user's hive for the test's lifetime and puts the old value
+// (or its absence) back afterwards.
+class UserValue {
+public:
+    UserValue(const wchar_t* key, const wchar_t* name, const wchar_t* text)
+        : key_(key), name_(name) {
+        wchar_t old[256] = {};
+        DWORD size = sizeof old;
+        had_ = RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, old, &size) ==
+               ERROR_SUCCESS;
+        old_ = old;
+        set(text);
     }
+    ~UserValue() {
+        if (had_) {
+            set(old_.c_str());
+        } else {
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, key_.c_str(), name_.c_str());
+        }
+    }
+    UserValue(const UserValue&) = delete;
+    UserValue& operator=(const UserValue&) = delete;
+
+private:
+    void set(const wchar_t* text) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, key_.c_str(), name_.c_str(), REG_SZ, text,
+                        static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t)));
+    }
+    std::wstring key_;
+    std::wstring name_;
+    std::wstring old_;
+    bool had_ = false;
+};
+
+TEST(WindowsRegistry, TheSystemReaderUsesTheCurrentUsersValues) {
+    // Values worked out by hand: (900 - 550) / 70 = 5; sensitivity 14 is level 14 / 2 + 1 = 8;
+    // a threshold other than 0 turns precision on; 9 wheel lines, not by page.
+    const UserValue doubleClick(L"Control Panel\\Mouse", L"DoubleClickSpeed", L"550");
+    const UserValue sensitivity(L"Control Panel\\Mouse", L"MouseSensitivity", L"14");
+    const UserValue speed(L"Control Panel\\Mouse", L"MouseSpeed", L"0");
+    const UserValue threshold1(L"Control Panel\\Mouse", L"MouseThreshold1", L"0");
+    const UserValue threshold2(L"Control Panel\\Mouse", L"MouseThreshold2", L"4");
+    const UserValue wheel(L"Control Panel\\Desktop", L"WheelScrollLines", L"9");
     ProfileRecord profile;
     std::memset(&profile, 0, sizeof profile);
     EXPECT_EQ(readWindowsPointerSettings(profile), 1);
-    EXPECT_EQ(profile.doubleClickLevel, expectedLevel);
+    EXPECT_EQ(profile.doubleClickLevel, 5);
+    EXPECT_EQ(profile.pointerSpeedLevel, 8);
+    EXPECT_EQ(profile.enhancePrecision, 1);
+    EXPECT_EQ(profile.wheelLines, 9);
+    EXPECT_EQ(profile.wheelByPage, 0);
 }
 
 TEST(WindowsFiles, ProgramFolderIsTheExecutablesFolderWithABackslash) {
@@ -205,24 +244,47 @@ TEST(WindowsFiles, FolderTestAndSharedOpens) {
     EXPECT_FALSE(files.isDirectory(file)) << "a file is not a folder";
 }
 
+// The tests of the keyboard need the US layout, the layout of the test session; another layout
+// fails them with this reason instead of skipping them.
+::testing::AssertionResult usLayoutActive() {
+    const auto active = LOWORD(reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(0)));
+    if (active == 0x0409) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the active keyboard layout is " << std::hex << active
+           << ", not US English (0409): run the tests in a session with the US layout";
+}
+
 TEST(WindowsKeyboard, MapVirtualKeyWConvertsEveryTypingKeyBothWays) {
+    ASSERT_TRUE(usLayoutActive());
     const WindowsKeyboardLayout layout;
+    // Set-1 make codes of the US layout, written down from the keyboard's scan code table.
+    const struct {
+        int virtualKey, scanCode;
+    } known[] = {{0x41, 0x1E}, {0x5A, 0x2C}, {0x31, 0x02}, {0x30, 0x0B}, {0x0D, 0x1C},
+                 {0x1B, 0x01}, {0x08, 0x0E}, {0x09, 0x0F}, {0x20, 0x39}, {0xBD, 0x0C},
+                 {0xDC, 0x2B}, {0xBF, 0x35}, {0x14, 0x3A}, {0x70, 0x3B}, {0x7B, 0x58}};
+    for (const auto& k : known) {
+        EXPECT_EQ(layout.scanCodeFromVirtualKey(k.virtualKey), k.scanCode) << k.virtualKey;
+        EXPECT_EQ(layout.virtualKeyFromScanCode(k.scanCode), k.virtualKey) << k.scanCode;
+    }
+    // Every row with a scan code (usages 4..69: 66 rows) goes there and back.
     const KeyCodeRow* rows = KeyCodeTable::rows();
+    int checked = 0;
     for (int i = 0; i < KeyCodeTable::kRowCount; ++i) {
-        if (rows[i].scanCode == 0) continue;
+        if (rows[i].scanCode == 0) continue;  // keys without a set-1 make code in the table
+        ++checked;
         const int scan = layout.scanCodeFromVirtualKey(rows[i].virtualKey);
-        if (scan == 0) continue;  // the layout has no such key
+        EXPECT_EQ(scan, rows[i].scanCode) << rows[i].virtualKey;
         EXPECT_EQ(layout.virtualKeyFromScanCode(scan), rows[i].virtualKey) << rows[i].virtualKey;
     }
+    EXPECT_EQ(checked, 66);
     EXPECT_EQ(layout.virtualKeyFromScanCode(0x2A), 0xA0) << "left and right keys are told apart";
     EXPECT_EQ(layout.virtualKeyFromScanCode(0x36), 0xA1);
     EXPECT_EQ(layout.virtualKeyFromScanCode(0), 0);
 }
 
 TEST(WindowsKeyboard, UnderAUsLayoutTheTableIsTheLayout) {
-    if (LOWORD(reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(0))) != 0x0409) {
-        GTEST_SKIP() << "the active keyboard layout is not US English";
-    }
+    ASSERT_TRUE(usLayoutActive());
     const KeyCodeRow* rows = KeyCodeTable::rows();
     for (int i = 0; i < KeyCodeTable::kRowCount; ++i) {
         std::int32_t usage = 0;
