@@ -1,22 +1,32 @@
 // clang-format off
 // Thrymax2Monitor.exe: a stand-in for the resident monitor that owns the mouse. It creates the
-// named section "Q391B_Gaming_Mouse_ShareData" (83,684 bytes unless --size says otherwise, zero
-// filled unless --block gives its content) and the named mutex "Q391B_Gaming_Mouse_Mutex_Object",
+// named section "Q391B_Gaming_Mouse_ShareData" (83,684 bytes unless --size says otherwise, holding
+// the factory defaults unless --block or --config gives its content) and the named mutex
+// "Q391B_Gaming_Mouse_Mutex_Object",
 // keeps a hidden top-level window titled "BRASK GAMING Thrymax 2_Monitor", and answers every
 // posted 1224 (settings applied) by posting 1258 (apply done) to the window titled
 // "BRASK GAMING Thrymax 2".
 //
 // Run the monitor:
-//   Thrymax2Monitor.exe [--size N] [--block FILE] [--record FOLDER] [--no-answer]
-//                       [--answer-delay MS]
+//   Thrymax2Monitor.exe [--size N] [--block FILE | --config FILE] [--record FOLDER]
+//                       [--no-answer] [--answer-delay MS]
+//                       [--no-mutex | --hold-mutex MS|forever | --abandon-mutex]
 //     --size N           section size in bytes (1 .. 268435456)
 //     --block FILE       initial section content (shorter files leave zeros, longer ones are cut)
+//     --config FILE      initial section content read from a "Config.data" as the tool reads it:
+//                        its bytes over the factory defaults (without --block or --config the
+//                        section holds the factory defaults)
 //     --record FOLDER    after each 1224 the section's content (copied under the mutex) is saved
 //                        as FOLDER\block-0001.bin, block-0002.bin, ...; every received message
 //                        from 1024 to 32767 adds "<number> <wParam> <lParam>" to
 //                        FOLDER\messages.log
 //     --no-answer        never answer 1224
 //     --answer-delay MS  answer each 1224 after MS milliseconds
+//     --no-mutex         create no mutex (the section is copied unguarded)
+//     --hold-mutex MS    take the mutex before "ready" and release it MS milliseconds later;
+//                        "forever" keeps it until the monitor ends (its own copies still work)
+//     --abandon-mutex    before "ready", a thread takes the mutex and ends holding it, so the
+//                        next wait of any process finds it abandoned
 //   Once ready it writes "ready" to its standard output. Exit codes: 0 ended by request or
 //   WM_CLOSE, 1 bad command line, 6 a monitor already runs (its named objects exist), 7 a named
 //   object or the window could not be created, 8 the --block file could not be read.
@@ -46,6 +56,9 @@
 #include "monitor/MonitorProtocol.h"
 #include "monitor/MonitorWindow.h"
 #include "monitor/SharedSection.h"
+#include "settings/DataFiles.h"
+#include "settings/Defaults.h"
+#include "settings/SettingsBlock.h"
 
 namespace {
 
@@ -74,9 +87,29 @@ std::vector<std::wstring> arguments() {
     return args;
 }
 
+// What the section holds at start: the --block file's bytes (the rest zero), or a
+// "Config.data" read as the tool reads it over the factory defaults, or the factory defaults, as
+// a monitor holds the settings of a real device. Sized to the section.
+bool initialBlock(const MonitorOptions& options, std::vector<unsigned char>& block) {
+    if (!options.blockFile.empty()) return BlockRecorder::readFile(options.blockFile, block);
+    thrymax::SettingsBlock settings{};
+    thrymax::fillDefaults(settings);
+    if (!options.configFile.empty()) {
+        std::vector<unsigned char> file;
+        if (!BlockRecorder::readFile(options.configFile, file)) return false;
+        thrymax::readSettingsImage(file.data(), file.size(), settings);
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&settings);
+    const size_t count =
+        options.sectionSize < sizeof settings ? options.sectionSize : sizeof settings;
+    block.assign(bytes, bytes + count);
+    return true;
+}
+
 int serve(HINSTANCE instance, const MonitorOptions& options) {
     SharedSection section;
-    switch (section.create(options.sectionSize)) {
+    switch (
+        section.create(options.sectionSize, options.mutexUse != MonitorOptions::MutexUse::Omit)) {
         case SharedSection::CreateResult::Created:
             break;
         case SharedSection::CreateResult::AlreadyExists:
@@ -87,13 +120,11 @@ int serve(HINSTANCE instance, const MonitorOptions& options) {
                      L"Thrymax2Monitor: could not create the section or the mutex\n");
             return monitor::kExitSystemError;
     }
-    if (!options.blockFile.empty()) {
-        std::vector<unsigned char> block;
-        if (!BlockRecorder::readFile(options.blockFile, block) || !section.write(block)) {
-            writeStd(STD_ERROR_HANDLE,
-                     L"Thrymax2Monitor: could not read " + options.blockFile + L"\n");
-            return monitor::kExitBadBlockFile;
-        }
+    std::vector<unsigned char> block;
+    const std::wstring& file = options.blockFile.empty() ? options.configFile : options.blockFile;
+    if (!initialBlock(options, block) || !section.write(block)) {
+        writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not read " + file + L"\n");
+        return monitor::kExitBadBlockFile;
     }
     BlockRecorder recorder;
     if (!recorder.open(options.recordFolder)) {
@@ -105,6 +136,24 @@ int serve(HINSTANCE instance, const MonitorOptions& options) {
     if (!window.create(instance)) {
         writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not create the window\n");
         return monitor::kExitSystemError;
+    }
+    switch (options.mutexUse) {
+        case MonitorOptions::MutexUse::Hold:
+            if (!section.holdMutex()) {
+                writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not take the mutex\n");
+                return monitor::kExitSystemError;
+            }
+            if (!options.holdMutexForever) window.releaseMutexAfter(options.holdMutexMs);
+            break;
+        case MonitorOptions::MutexUse::Abandon:
+            if (!section.abandonMutex()) {
+                writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not abandon the mutex\n");
+                return monitor::kExitSystemError;
+            }
+            break;
+        case MonitorOptions::MutexUse::Normal:
+        case MonitorOptions::MutexUse::Omit:
+            break;
     }
     writeStd(STD_OUTPUT_HANDLE, L"ready\n");
     MSG msg;

@@ -21,8 +21,9 @@ bool readNumber(const std::wstring& text, long long minValue, long long maxValue
 
 const wchar_t* MonitorOptions::usage() {
     return L"usage:\n"
-           L"  Thrymax2Monitor.exe [--size N] [--block FILE] [--record FOLDER] [--no-answer] "
-           L"[--answer-delay MS]\n"
+           L"  Thrymax2Monitor.exe [--size N] [--block FILE | --config FILE] [--record FOLDER]\n"
+           L"                      [--no-answer] [--answer-delay MS]\n"
+           L"                      [--no-mutex | --hold-mutex MS|forever | --abandon-mutex]\n"
            L"  Thrymax2Monitor.exe --send 1254|1255|1257|1258\n"
            L"  Thrymax2Monitor.exe --load FILE | --dump FILE\n"
            L"  Thrymax2Monitor.exe --device-state STAGE SELECTOR\n"
@@ -54,9 +55,32 @@ bool MonitorOptions::parse(const std::vector<std::wstring>& args, std::wstring& 
             }
             sectionSize = static_cast<DWORD>(n);
             serveOption = true;
-        } else if (a == L"--block" || a == L"--record") {
+        } else if (a == L"--block" || a == L"--config" || a == L"--record") {
             if (!needs(i, 1)) return false;
-            (a == L"--block" ? blockFile : recordFolder) = args[++i];
+            (a == L"--block"    ? blockFile
+             : a == L"--config" ? configFile
+                                : recordFolder) = args[++i];
+            serveOption = true;
+        } else if (a == L"--no-mutex" || a == L"--hold-mutex" || a == L"--abandon-mutex") {
+            if (mutexUse != MutexUse::Normal) {
+                error = L"only one of --no-mutex, --hold-mutex and --abandon-mutex";
+                return false;
+            }
+            if (a == L"--hold-mutex") {
+                if (!needs(i, 1)) return false;
+                const std::wstring& value = args[++i];
+                if (value == L"forever") {
+                    holdMutexForever = true;
+                } else if (readNumber(value, 1, 600000, n)) {
+                    holdMutexMs = static_cast<DWORD>(n);
+                } else {
+                    error = L"--hold-mutex needs milliseconds from 1 to 600000 or \"forever\"";
+                    return false;
+                }
+            }
+            mutexUse = a == L"--no-mutex"     ? MutexUse::Omit
+                       : a == L"--hold-mutex" ? MutexUse::Hold
+                                              : MutexUse::Abandon;
             serveOption = true;
         } else if (a == L"--no-answer") {
             noAnswer = true;
@@ -107,6 +131,10 @@ bool MonitorOptions::parse(const std::vector<std::wstring>& args, std::wstring& 
             error = L"unknown option " + a;
             return false;
         }
+    }
+    if (!blockFile.empty() && !configFile.empty()) {
+        error = L"--block and --config both give the initial section: use one";
+        return false;
     }
     if (controlOption && serveOption) {
         error = L"a control request cannot be combined with monitor options";

@@ -21,9 +21,21 @@ public:
 
     Mode mode = Mode::Serve;
     // Serve mode.
-    DWORD sectionSize = 0;  // set to the block size by parse unless --size is given
-    std::wstring blockFile;
+    DWORD sectionSize = 0;    // set to the block size by parse unless --size is given
+    std::wstring blockFile;   // the section's bytes as they are; the rest zero
+    std::wstring configFile;  // a "Config.data" as the tool reads it, over the factory defaults
     std::wstring recordFolder;
+    // How the monitor treats the mutex that guards the section, so that the tool's handling of
+    // a missing, held or abandoned mutex can be tested.
+    enum class MutexUse {
+        Normal,   // created, taken for each copy
+        Omit,     // never created: the section exists without it
+        Hold,     // taken before "ready" and kept for holdMutexMs (or for ever)
+        Abandon,  // taken by a thread that ends at once, before "ready"
+    };
+    MutexUse mutexUse = MutexUse::Normal;
+    DWORD holdMutexMs = 0;
+    bool holdMutexForever = false;
     bool noAnswer = false;
     DWORD answerDelayMs = 0;
     // Control invocations.

@@ -34,6 +34,10 @@ bool MonitorWindow::create(HINSTANCE instance) {
     return hwnd_ != nullptr;
 }
 
+void MonitorWindow::releaseMutexAfter(DWORD ms) {
+    SetTimer(hwnd_, kReleaseMutexTimer, ms, nullptr);
+}
+
 LRESULT CALLBACK MonitorWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -93,6 +97,10 @@ LRESULT MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_TIMER:
             KillTimer(hwnd_, wParam);
+            if (wParam == kReleaseMutexTimer) {
+                section_.releaseHeld();
+                return 0;
+            }
             postToTool(monitor::kApplyDone);
             return 0;
         case monitor::kRequestNotify:

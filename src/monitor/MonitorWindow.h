@@ -15,6 +15,8 @@ public:
 
     bool create(HINSTANCE instance);
     HWND handle() const { return hwnd_; }
+    // Releases the mutex held since start after `ms` milliseconds.
+    void releaseMutexAfter(DWORD ms);
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -29,5 +31,6 @@ private:
     SharedSection& section_;
     BlockRecorder& recorder_;
     HWND hwnd_ = nullptr;
-    UINT_PTR nextTimer_ = 1;
+    UINT_PTR nextTimer_ = 1;  // answer timers count up from here
+    static const UINT_PTR kReleaseMutexTimer = 0x7FFF0000;
 };

@@ -21,10 +21,12 @@ SharedSection::~SharedSection() {
     if (mutex_ != nullptr) CloseHandle(mutex_);
 }
 
-SharedSection::CreateResult SharedSection::create(DWORD size) {
-    mutex_ = CreateMutexW(nullptr, FALSE, wide(product::kShareMutexName));
-    if (mutex_ == nullptr) return CreateResult::Failed;
-    if (GetLastError() == ERROR_ALREADY_EXISTS) return CreateResult::AlreadyExists;
+SharedSection::CreateResult SharedSection::create(DWORD size, bool withMutex) {
+    if (withMutex) {
+        mutex_ = CreateMutexW(nullptr, FALSE, wide(product::kShareMutexName));
+        if (mutex_ == nullptr) return CreateResult::Failed;
+        if (GetLastError() == ERROR_ALREADY_EXISTS) return CreateResult::AlreadyExists;
+    }
     mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
                                   wide(product::kShareSectionName));
     if (mapping_ == nullptr) return CreateResult::Failed;
@@ -35,12 +37,39 @@ SharedSection::CreateResult SharedSection::create(DWORD size) {
     return CreateResult::Created;
 }
 
+bool SharedSection::holdMutex() { return mutex_ != nullptr && lock(); }
+
+void SharedSection::releaseHeld() {
+    if (mutex_ != nullptr) unlock();
+}
+
+bool SharedSection::abandonMutex() {
+    if (mutex_ == nullptr) return false;
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void* mutex) -> DWORD {
+            return WaitForSingleObject(static_cast<HANDLE>(mutex), kLockTimeoutMs) == WAIT_OBJECT_0
+                       ? 0
+                       : 1;
+        },
+        mutex_, 0, nullptr);
+    if (thread == nullptr) return false;
+    DWORD taken = 1;
+    const bool ended = WaitForSingleObject(thread, kLockTimeoutMs) == WAIT_OBJECT_0 &&
+                       GetExitCodeThread(thread, &taken);
+    CloseHandle(thread);
+    return ended && taken == 0;
+}
+
 bool SharedSection::lock() const {
+    if (mutex_ == nullptr) return true;  // started without the mutex
     const DWORD result = WaitForSingleObject(mutex_, kLockTimeoutMs);
     return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
 }
 
-void SharedSection::unlock() const { ReleaseMutex(mutex_); }
+void SharedSection::unlock() const {
+    if (mutex_ != nullptr) ReleaseMutex(mutex_);
+}
 
 bool SharedSection::read(std::vector<unsigned char>& out) const {
     out.resize(size_);

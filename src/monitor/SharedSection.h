@@ -15,8 +15,9 @@ public:
     SharedSection& operator=(const SharedSection&) = delete;
     ~SharedSection();
 
-    // Creates the mutex and a zero-filled section of `size` bytes and maps it whole.
-    CreateResult create(DWORD size);
+    // Creates the mutex (unless withMutex is false) and a zero-filled section of `size` bytes
+    // and maps it whole. Without the mutex every copy goes unguarded.
+    CreateResult create(DWORD size, bool withMutex = true);
     DWORD size() const { return size_; }
 
     // Copies the whole section out. False when the mutex could not be taken.
@@ -26,6 +27,13 @@ public:
     bool write(const std::vector<unsigned char>& bytes);
     // Writes the DPI stage and selector index of the block's current profile.
     DeviceStateResult setDeviceState(int dpiStage, int selectorIndex);
+
+    // Takes the mutex and keeps it until releaseHeld; the holding thread can still copy (a mutex
+    // may be taken again by its owner), every other process waits.
+    bool holdMutex();
+    void releaseHeld();
+    // Leaves the mutex abandoned: a thread takes it and ends without releasing it.
+    bool abandonMutex();
 
 private:
     // Takes the mutex; an abandoned mutex is taken over (its holder died mid-copy).

@@ -6,6 +6,9 @@
 //                                      iconic, window (screen rect), client (screen rect)
 //   wmsg children TITLE                one line per descendant: hwnd, id, class, visible,
 //                                      enabled, rect (in the top window's client area), text
+//   wmsg popups TITLE                  one line per other top-level window of the titled
+//                                      window's process (tooltips, menus, dialogs) as `children`
+//                                      prints them, rect in screen coordinates
 //   wmsg list TITLE                    one line "hwnd=0x... pid=N visible=0|1" per top-level
 //                                      window with TITLE (none: exit 1)
 //   wmsg watch TITLE MS [STOPFILE]     for MS milliseconds, or until STOPFILE exists, note every
@@ -133,6 +136,26 @@ BOOL CALLBACK listChild(HWND child, LPARAM param) {
                   format(L"%lld", IsWindowVisible(child) ? 1 : 0) + L" enabled=" +
                   format(L"%lld", IsWindowEnabled(child) ? 1 : 0) + L" rect=" + rectText(r) +
                   L" text=" + windowText(child) + L"\n";
+    return TRUE;
+}
+
+struct PopupList {
+    HWND top;
+    DWORD pid;
+    std::wstring text;
+};
+
+BOOL CALLBACK listPopup(HWND hwnd, LPARAM param) {
+    auto* list = reinterpret_cast<PopupList*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (hwnd == list->top || pid != list->pid) return TRUE;
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    list->text += L"hwnd=" + handleText(hwnd) + L" id=0 class=" + className(hwnd) + L" visible=" +
+                  format(L"%lld", IsWindowVisible(hwnd) ? 1 : 0) + L" enabled=" +
+                  format(L"%lld", IsWindowEnabled(hwnd) ? 1 : 0) + L" rect=" + rectText(r) +
+                  L" text=" + windowText(hwnd) + L"\n";
     return TRUE;
 }
 
@@ -272,7 +295,8 @@ int run(const std::vector<std::wstring>& args) {
     const std::wstring& command = args[1];
     const std::wstring& title = args[2];
     long long a = 0;
-    if (command == L"find" || command == L"info" || command == L"children") {
+    if (command == L"find" || command == L"info" || command == L"children" ||
+        command == L"popups") {
         HWND hwnd = FindWindowW(nullptr, title.c_str());
         if (hwnd == nullptr) return kNotFound;
         if (command == L"info") {
@@ -280,6 +304,11 @@ int run(const std::vector<std::wstring>& args) {
         } else if (command == L"children") {
             ChildList list{hwnd, L""};
             EnumChildWindows(hwnd, &listChild, reinterpret_cast<LPARAM>(&list));
+            print(list.text);
+        } else if (command == L"popups") {
+            PopupList list{hwnd, 0, L""};
+            GetWindowThreadProcessId(hwnd, &list.pid);
+            EnumWindows(&listPopup, reinterpret_cast<LPARAM>(&list));
             print(list.text);
         } else {
             DWORD pid = 0;

@@ -4,10 +4,10 @@ answer to a settings-applied message, and the requests a test makes of a running
 import time
 import unittest
 
-from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, MONITOR_EXE, MONITOR_TITLE, SELECTOR_INDEX, TOOL_TITLE,
+from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, MONITOR_EXE, MONITOR_TITLE, ROOT, SELECTOR_INDEX, TOOL_TITLE,
                      WM_MONITOR_APPLY_DONE, WM_MONITOR_DEVICE_STATE, WM_MONITOR_RELOAD, WM_MONITOR_RELOAD_REDRAW,
                      WM_SETTINGS_APPLIED, E2ETestCase, find_window, get_i32, make_block, post_message,
-                     profile_offset, run_program, section_read, section_write, set_i32, wait_for, winpath)
+                     profile_offset, run_program, section_read, section_write, set_i32, wait_for, winpath, wmsg)
 
 
 class MonitorAnswersApply(E2ETestCase):
@@ -73,11 +73,34 @@ class MonitorAnswersApply(E2ETestCase):
         self.assertEqual(tool.messages(), [(WM_MONITOR_APPLY_DONE, 0, 0)] * 2)
 
 
+# The factory defaults as a block (the fuzz seed of the data-file reader holds exactly them).
+DEFAULTS = (ROOT / "tests" / "fuzz" / "seeds" / "config_data" / "defaults.data").read_bytes()
+
+
 class MonitorSection(E2ETestCase):
+    def test_without_block_the_section_holds_the_factory_defaults_or_a_config_file(self):
+        config = bytearray(make_block(seed=15, current_profile=3))
+        cases = [
+            ("nothing given: factory defaults", [], DEFAULTS),
+            ("a Config.data", ["--config", config], bytes(config)),
+            ("a Config.data of 100 bytes: the rest keeps the defaults", ["--config", config[:100]],
+             bytes(config[:100]) + DEFAULTS[100:]),
+        ]
+        self.assertEqual(get_i32(DEFAULTS, profile_offset(3, SELECTOR_INDEX)), 2, "the defaults file is sound")
+        for name, args, expected in cases:
+            with self.case(name):
+                if args:
+                    path = self.unique_path("Config", ".data")
+                    path.write_bytes(bytes(args[1]))
+                    args = [args[0], winpath(path)]
+                monitor = self.start_monitor(*args)
+                self.assertEqual(section_read(self.unique_path("read", ".bin")), expected, "as the tool opens it")
+                self.assertEqual(monitor.quit(), 0)
+
     def test_initial_block_is_what_the_section_holds(self):
         block = make_block(seed=10)
         cases = [
-            ("no block file", None, bytes(BLOCK_SIZE)),
+            ("no block file", None, DEFAULTS),
             ("full block", block, bytes(block)),
             ("short file, rest zero", block[:1000], bytes(block[:1000]) + bytes(BLOCK_SIZE - 1000)),
             ("long file, cut", block + b"tail", bytes(block)),
@@ -112,6 +135,45 @@ class MonitorSection(E2ETestCase):
         monitor = self.start_monitor(block=original)
         self.assertEqual(monitor.load(self.work / "missing.bin", expect=None), 5)
         self.assertEqual(section_read(self.work / "read.bin"), bytes(original))
+
+
+class MonitorMutex(E2ETestCase):
+    """The options that let a test give the tool a missing, held or abandoned mutex. wmsg's
+    section-read opens the section and the mutex as the tool does and waits up to 10 s."""
+
+    def read_section(self):
+        code, _ = wmsg("section-read", winpath(self.unique_path("read", ".bin")), timeout=30, check=False)
+        return code
+
+    def test_mutex_options(self):
+        block = make_block(seed=16, current_profile=1)
+        # (name, options, section-read exit code: 0 read, 3 the mutex was missing or not taken)
+        cases = [
+            ("ordinary", [], 0),
+            ("no mutex", ["--no-mutex"], 3),
+            ("abandoned: taken over by the next waiter", ["--abandon-mutex"], 0),
+            ("held for 2 s: the reader waits", ["--hold-mutex", "2000"], 0),
+            ("held for ever: the reader gives up", ["--hold-mutex", "forever"], 3),
+        ]
+        for name, options, expected in cases:
+            with self.case(name):
+                monitor = self.start_monitor(*options, block=block)
+                self.assertEqual(self.read_section(), expected)
+                # The monitor's own copies still work: it holds the mutex or needs none.
+                self.assertEqual(monitor.dump(self.unique_path("dump", ".bin")), bytes(block))
+                self.assertEqual(monitor.quit(), 0)
+
+    def test_held_mutex_is_released_after_the_time_given(self):
+        self.start_monitor("--hold-mutex", "1500")
+        started = time.monotonic()
+        self.assertEqual(wmsg("section-read", winpath(self.unique_path("read", ".bin")), timeout=30)[0], 0)
+        self.assertGreater(time.monotonic() - started, 0.5, "the reader had to wait for the holder")
+
+    def test_mutex_options_exclude_each_other(self):
+        for args in (["--no-mutex", "--abandon-mutex"], ["--hold-mutex", "0"], ["--hold-mutex", "x"],
+                     ["--block", "a", "--config", "b"]):
+            with self.case(args=args):
+                self.assertEqual(run_program(self.program_folder / MONITOR_EXE, args)[0], 1)
 
 
 class MonitorDeviceState(E2ETestCase):
@@ -204,7 +266,7 @@ class MonitorControl(E2ETestCase):
                     monitor.process.kill()
                 wait_for(lambda: find_window(MONITOR_TITLE) is None, 10, "the monitor window to go")
                 fresh = self.start_monitor()
-                self.assertEqual(section_read(self.work / "read.bin"), bytes(BLOCK_SIZE))
+                self.assertEqual(section_read(self.work / "read.bin"), DEFAULTS)
                 self.assertEqual(fresh.quit(), 0)
 
     def test_fake_tool_title_is_exclusive(self):
