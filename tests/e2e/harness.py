@@ -13,7 +13,7 @@ Overview of the API:
   waiting           wait_for(predicate, timeout, what)
   processes         WinProcess (wait, kill, running, stdout, stderr), start_program(), run_program()
   windows (Win32)   wmsg(), find_window(), window_info(), wait_window(), wait_window_gone(),
-                    list_windows(), WindowWatch, child_windows(), post_message(), send_message(), section_read(), section_write()
+                    list_windows(), WindowWatch, child_windows(), popup_windows(), post_message(), send_message(), section_read(), section_write()
   registry          reg_query(), reg_set(), reg_delete(), registry_values() (restores)
   input (X)         x_window_id(), click(), double_click(), drag(), mouse_move(), send_keys(),
                     type_text()
@@ -456,6 +456,17 @@ def child_windows(title):
     """Every descendant window of the titled window: dicts with hwnd, id, class, visible,
     enabled, rect (in the top window's client area) and text."""
     _, out = wmsg("children", title)
+    return _parse_window_lines(out)
+
+
+def popup_windows(title):
+    """Every other top-level window of the titled window's process (tooltips, menus, dialogs):
+    dicts as child_windows gives them, rect in screen coordinates."""
+    code, out = wmsg("popups", title, check=False)
+    return _parse_window_lines(out) if code == 0 else []
+
+
+def _parse_window_lines(out):
     children = []
     for line in out.splitlines():
         head, _, text = line.partition(" text=")

@@ -14,7 +14,7 @@ import time
 from pathlib import Path
 
 from harness import (BLOCK_SIZE, CURRENT_PROFILE, DEFAULT_TIMEOUT, TOOL_TITLE, E2ETestCase, HarnessError, artifact_path,
-                     child_windows, click, client_to_screen, get_i32, load_image, mouse_move, profile_offset, reg_query,
+                     child_windows, click, client_to_screen, get_i32, load_image, profile_offset, reg_query,
                      reg_set, reg_delete, run_program, screenshot_window, set_i32, skin_center, skin_pos, wait_for,
                      window_info, wine, winpath)
 
@@ -68,18 +68,28 @@ def control_rect(program_folder, key):
     return pos["left"], pos["top"], pos["right"], pos["bottom"]
 
 
-def rest_mouse(program_folder):
-    """Moves the pointer to the middle of the page area, where no control shows a hover state or
-    a tooltip."""
-    mouse_move(TOOL_TITLE, *control_center(program_folder, PAGE_AREA))
-    time.sleep(0.3)
+# The tool ends the busy state of an apply the monitor never answers this long after the press
+# (seconds). A test that sees the buttons come back before this much time has passed since the
+# press knows that the monitor's answer, not the bound, brought them back.
+APPLY_ANSWER_BOUND = 5.0
+
+# How long a picture may take to settle after the last input: repaints after a click, a hover
+# or a message are immediate, so a window still changing after this long is a fault.
+PICTURE_SETTLE = 3.0
+
+
+def park_pointer():
+    """Puts the pointer in the screen's bottom-right corner, away from where the main window
+    opens, as before a start (a test's pointer is otherwise left where it last clicked)."""
+    subprocess.run(["xdotool", "mousemove", "1279", "1023"], capture_output=True, timeout=10)
 
 
 def press(program_folder, key):
-    """Clicks the main window's control of this skin key, then moves the pointer off it."""
+    """Clicks the main window's control of this skin key and leaves the pointer on it, as a person
+    does. Returns the monotonic time just before the click."""
+    started = time.monotonic()
     click(TOOL_TITLE, *control_center(program_folder, key))
-    time.sleep(0.2)
-    rest_mouse(program_folder)
+    return started
 
 
 def control_window(program_folder, key):
@@ -102,6 +112,21 @@ def wait_apply_buttons(program_folder, enabled, timeout=DEFAULT_TIMEOUT):
              f"OK and Apply to be {'enabled' if enabled else 'disabled'}", interval=0.1)
 
 
+def wait_apply_buttons_before_bound(program_folder, pressed_at, what):
+    """Waits for OK and Apply to come back before APPLY_ANSWER_BOUND has passed since pressed_at
+    (the time press() returned for Apply): only `what`, not the bound, can then have ended the
+    busy state. Each look is timed after it returned, so a late look counts as late."""
+    while True:
+        state = apply_buttons_enabled(program_folder)
+        seen_at = time.monotonic()
+        if state == (1, 1) and seen_at < pressed_at + APPLY_ANSWER_BOUND:
+            return seen_at - pressed_at
+        if seen_at >= pressed_at + APPLY_ANSWER_BOUND:
+            raise HarnessError(f"OK and Apply were still {state} {seen_at - pressed_at:.1f} s after Apply: "
+                               f"{what} did not end the busy state before the tool's own bound")
+        time.sleep(0.05)
+
+
 def pages(program_folder):
     """(basic page, advanced page): the two dialogs placed on the page area, in creation order."""
     rect = control_rect(program_folder, PAGE_AREA)
@@ -111,14 +136,18 @@ def pages(program_folder):
     return found[0], found[1]
 
 
-def drag_window(start, delta, steps=10):
-    """Presses the left button at client point `start`, moves by `delta` in steps and releases.
-    Slower than harness.drag: the window's move loop starts only after the tool has handled the
-    press, so the button stays down a while first, also on a busy machine."""
+def drag_window(start, delta, steps=10, hold=0.4, step_pause=0.05):
+    """Presses the left button at client point `start`, waits `hold` seconds, moves by `delta` in
+    steps and releases. With hold=0 and short pauses it is a quick flick of the hand: the pointer
+    has moved on before the tool handled the press."""
     sx, sy = client_to_screen(TOOL_TITLE, *start)
-    args = ["mousemove", sx, sy, "sleep", "0.1", "mousedown", 1, "sleep", "0.4"]
+    args = ["mousemove", sx, sy, "sleep", "0.1", "mousedown", 1]
+    if hold:
+        args += ["sleep", hold]
     for i in range(1, steps + 1):
-        args += ["mousemove", sx + delta[0] * i // steps, sy + delta[1] * i // steps, "sleep", "0.05"]
+        args += ["mousemove", sx + delta[0] * i // steps, sy + delta[1] * i // steps]
+        if step_pause:
+            args += ["sleep", step_pause]
     args += ["sleep", "0.3", "mouseup", 1]
     done = subprocess.run(["xdotool", *map(str, args)], capture_output=True, timeout=30)
     if done.returncode != 0:
@@ -147,9 +176,8 @@ class WindowPicture:
 
     def __init__(self, program_folder, name):
         self.program_folder = program_folder
-        rest_mouse(program_folder)
-        time.sleep(0.4)
-        self.path = screenshot_window(TOOL_TITLE, artifact_path(name))
+        # Taken where the user's pointer rests, once two shots in a row agree (bounded).
+        self.path = screenshot_window(TOOL_TITLE, artifact_path(name), timeout=PICTURE_SETTLE)
         self.image = load_image(self.path)
 
     def shows_accent(self, key):
@@ -314,16 +342,16 @@ class MainWindowCase(E2ETestCase):
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(bytes(config))
         running = self.start_monitor(*monitor_args, block=block) if monitor else None
+        park_pointer()
         tool = self.start_tool()
-        rest_mouse(self.program_folder)
         return running, tool
 
     def picture(self, name):
         return WindowPicture(self.program_folder, name)
 
-    def wait_selected_profiles(self, expected, name, timeout=DEFAULT_TIMEOUT):
-        """Takes screenshots until the selected profile buttons are `expected`; fails with the last
-        picture's selection."""
+    def wait_selected_profiles(self, expected, name, timeout=PICTURE_SETTLE):
+        """Takes screenshots until the selected profile buttons are `expected` (for a bounded
+        settle: the tool repaints at once); fails with the last picture's selection."""
         seen = []
 
         def matches():

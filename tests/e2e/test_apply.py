@@ -8,9 +8,10 @@ import unittest
 from harness import (CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_MONITOR_RELOAD,
                      WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, find_window, get_i32, make_block,
                      profile_offset, send_keys, set_i32, wait_window_gone)
-from mainwindow_support import (APPLY, CANCEL, CLOSE, OK, PROFILE_KEYS, MainWindowCase, apply_buttons_enabled,
-                                config_data_path, current_profile, flag_bytes, press, set_current_profile,
-                                wait_apply_buttons, with_flags)
+from mainwindow_support import (APPLY, APPLY_ANSWER_BOUND, CANCEL, CLOSE, OK, PROFILE_KEYS, MainWindowCase,
+                                apply_buttons_enabled, config_data_path, current_profile, flag_bytes, press,
+                                set_current_profile, wait_apply_buttons, wait_apply_buttons_before_bound,
+                                with_flags)
 
 
 def monitor_block(seed, profile):
@@ -36,25 +37,31 @@ class ApplyWithMonitor(MainWindowCase):
         self.assertTrue(tool.running())
 
     def test_ok_applies_and_closes_without_waiting_for_the_monitor(self):
+        # The monitor answers long after the tool's own bound and after Wine's ~2 s to hide a
+        # closed window: a tool that waited for the answer, or for its bound, closes too late.
+        answer_delay = 15.0
         block = monitor_block(49, 3)
-        monitor, tool = self.start_main(block=block, monitor_args=["--answer-delay", "3000"])
-        press(self.program_folder, OK)
-        self.assertEqual(tool.wait(), 0, "the window closes at once")
-        wait_window_gone(TOOL_TITLE)
+        monitor, tool = self.start_main(block=block, monitor_args=["--answer-delay", int(answer_delay * 1000)])
+        pressed_at = press(self.program_folder, OK)
+        wait_window_gone(TOOL_TITLE, answer_delay)
+        gone_after = time.monotonic() - pressed_at
+        self.assertLess(gone_after, answer_delay, "the window went before the monitor answered")
+        self.assertLess(gone_after, APPLY_ANSWER_BOUND, "the window went without waiting for the apply's bound")
+        self.assertEqual(tool.wait(), 0, "a normal end")
 
         expected = with_flags(block, 0)
         self.assertBlockEqual(monitor.wait_blocks(1)[0], expected, "block the monitor received")
         self.assertEqual(monitor.messages(), [(WM_SETTINGS_APPLIED, 0, 0)])
         self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), expected, "Config.data")
-        time.sleep(3.5)  # the monitor's late answer finds no window
         self.assertTrue(monitor.process.running())
         self.assertEqual(monitor.send(WM_MONITOR_RELOAD, expect=None), 4, "no tool window to tell")
 
     def test_buttons_stay_disabled_until_the_apply_ends(self):
-        # (monitor options, what ends the busy state, whether a second apply is tried at once)
+        # Each end must bring the buttons back before the tool's own bound could have (see
+        # wait_apply_buttons_before_bound), so a tool that ignored it would fail.
+        # (name, monitor options, what ends the busy state, whether a second apply is tried at once)
         cases = [
-            ("monitor answers after 4 s", ["--answer-delay", "4000"], None, True),
-            ("monitor never answers: the bound ends it", ["--no-answer"], None, True),
+            ("monitor answers after 1.5 s", ["--answer-delay", "1500"], None, True),
             ("1258 sent by hand", ["--no-answer"], lambda m: m.send(WM_MONITOR_APPLY_DONE), True),
             # 1257 enables the buttons but leaves capture and cursor; the bound then ends the rest.
             ("device state enables the buttons", ["--no-answer"], lambda m: m.device_state(3, 1), False),
@@ -65,14 +72,16 @@ class ApplyWithMonitor(MainWindowCase):
                 monitor, tool = self.start_main(block=block, monitor_args=monitor_args)
                 self.assertEqual(apply_buttons_enabled(self.program_folder), (1, 1))
 
-                press(self.program_folder, APPLY)
+                pressed_at = press(self.program_folder, APPLY)
                 monitor.wait_blocks(1)
                 self.assertEqual(apply_buttons_enabled(self.program_folder), (0, 0),
                                  "OK and Apply are disabled while the monitor has not answered")
                 self.picture(f"apply-busy-{index}.png")
                 if end:
                     end(monitor)
-                wait_apply_buttons(self.program_folder, enabled=True, timeout=30)
+                wait_apply_buttons_before_bound(self.program_folder, pressed_at, name)
+                if not again:
+                    wait_apply_buttons(self.program_folder, enabled=True, timeout=30)  # the bound's end
                 self.assertTrue(tool.running())
                 self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED],
                                  [(WM_SETTINGS_APPLIED, 0, 0)])
@@ -81,6 +90,23 @@ class ApplyWithMonitor(MainWindowCase):
                     press(self.program_folder, APPLY)
                     monitor.wait_blocks(2)
                     self.assertEqual(len([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED]), 2)
+
+
+class ApplyBound(MainWindowCase):
+    def test_a_monitor_that_never_answers_keeps_the_tool_busy_until_the_bound(self):
+        monitor, tool = self.start_main(block=monitor_block(50, 1), monitor_args=["--no-answer"])
+        pressed_at = press(self.program_folder, APPLY)
+        monitor.wait_blocks(1)
+        time.sleep(max(0.0, pressed_at + APPLY_ANSWER_BOUND - 1.5 - time.monotonic()))
+        self.assertEqual(apply_buttons_enabled(self.program_folder), (0, 0),
+                         f"still busy {APPLY_ANSWER_BOUND - 1.5:.1f} s after Apply without an answer")
+        wait_apply_buttons(self.program_folder, enabled=True, timeout=APPLY_ANSWER_BOUND + 10)
+        self.assertTrue(tool.running())
+        # The bound gave the capture back: a second Apply is a plain click again.
+        press(self.program_folder, APPLY)
+        monitor.wait_blocks(2)
+        self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED],
+                         [(WM_SETTINGS_APPLIED, 0, 0)] * 2)
 
 
 class CancelWritesNothing(MainWindowCase):

@@ -10,8 +10,8 @@ from harness import (BLOCK_SIZE, TOOL_TITLE, WM_MONITOR_RELOAD, WM_SETTINGS_APPL
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION,
                                 POINTER_SPEED_LEVEL, PROFILE_KEYS, WHEEL_BY_PAGE, WHEEL_LINES, MainWindowCase,
                                 apply_buttons_enabled, config_data_path, control_center, current_profile,
-                                drag_window, inspect, pages, pointer_fields, pointer_registry, press, rest_mouse,
-                                wait_apply_buttons, wait_file_changed, window_origin, with_flags,
+                                drag_window, inspect, pages, pointer_fields, pointer_registry, press,
+                                wait_apply_buttons_before_bound, wait_file_changed, window_origin, with_flags,
                                 with_pointer_fields)
 
 # Registry texts of the test prefix and what they must become in the active profile.
@@ -55,9 +55,10 @@ class StartWithoutMonitor(MainWindowCase):
                                  "the file holds the defaults, written before the pointer settings were read")
                 self.wait_selected_profiles([0], "first-start.png")
 
-                press(self.program_folder, APPLY)
+                pressed_at = press(self.program_folder, APPLY)
                 applied = wait_file_changed(path, first)
-                wait_apply_buttons(self.program_folder, enabled=True)
+                # No monitor window to tell: the busy state ends with the apply itself.
+                wait_apply_buttons_before_bound(self.program_folder, pressed_at, "an apply without a monitor")
 
                 expected = {JSON_FIELDS[f]: v for f, v in pointer_fields(values).items()}
                 profiles = inspect(self.program_folder, path, check=True)["profiles"]
@@ -79,7 +80,7 @@ class Tabs(MainWindowCase):
         cases = [
             ("two clicks", lambda c: (press(self.program_folder, ADVANCED_TAB), time.sleep(1),
                                       press(self.program_folder, ADVANCED_TAB))),
-            ("a double click", lambda c: (double_click(TOOL_TITLE, *c), rest_mouse(self.program_folder))),
+            ("a double click", lambda c: double_click(TOOL_TITLE, *c)),
         ]
         self.start_main(monitor=False)
         self.assertPageShown("basic", "tabs-start.png")
@@ -93,19 +94,22 @@ class Tabs(MainWindowCase):
 
 class Dragging(MainWindowCase):
     def test_dragging_the_background_moves_the_window(self):
-        # (background spot in client coordinates, how far to drag)
+        # (background spot in client coordinates, how far to drag, drag options)
+        slow = {}
+        quick = {"hold": 0, "steps": 3, "step_pause": 0}  # moved on before the tool saw the press
         cases = [
-            ("header left of the title", (150, 30), (120, 90)),
-            ("bottom strip between the file buttons and OK", (460, 540), (-60, -40)),
-            ("gap between the tabs and the profile buttons", (376, 82), (200, 15)),
+            ("header left of the title", (150, 30), (120, 90), slow),
+            ("bottom strip between the file buttons and OK", (460, 540), (-60, -40), slow),
+            ("gap between the tabs and the profile buttons", (376, 82), (200, 15), slow),
+            ("quick drag of the header", (150, 30), (90, 60), quick),
         ]
         self.start_main(monitor=False)
         self.assertEqual(window_origin(), (0, 0), "the window places itself at the top-left corner")
         size = self._size()
-        for name, spot, delta in cases:
+        for name, spot, delta, options in cases:
             with self.subTest(name):
                 before = window_origin()
-                drag_window(spot, delta)
+                drag_window(spot, delta, **options)
                 expected = (before[0] + delta[0], before[1] + delta[1])
                 self.assertEqual(window_origin(), expected, "the window followed the pointer")
                 self.assertEqual(self._size(), size, "the window kept its size")
