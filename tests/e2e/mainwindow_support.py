@@ -53,6 +53,8 @@ DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 
 # A pixel of the accent colour: what a selected profile button or tab shows (border, text, mark).
 ACCENT_MIN_PIXELS = 100
+# Accent pixels of a lit profile mark (a dot of about 6 by 6 pixels).
+PROFILE_MARK_MIN_PIXELS = 12
 
 
 # ---------------------------------------------------------------------------------------------
@@ -184,8 +186,16 @@ class WindowPicture:
         return accent_pixels(self.image, control_rect(self.program_folder, key)) >= ACCENT_MIN_PIXELS
 
     def selected_profiles(self):
-        """Indexes 0..4 of the profile buttons shown selected."""
-        return [k for k, key in enumerate(PROFILE_KEYS) if self.shows_accent(key)]
+        """Indexes 0..4 of the profile buttons shown selected: their round mark left of the text
+        is lit (a pointer resting on a button turns its border and text red, not its mark)."""
+        selected = []
+        for k, key in enumerate(PROFILE_KEYS):
+            left, top, _, bottom = control_rect(self.program_folder, key)
+            middle = (top + bottom) // 2
+            mark = (left + 9, middle - 5, left + 19, middle + 5)
+            if accent_pixels(self.image, mark) >= PROFILE_MARK_MIN_PIXELS:
+                selected.append(k)
+        return selected
 
     def selected_tabs(self):
         return [name for name, key in (("basic", BASIC_TAB), ("advanced", ADVANCED_TAB)) if self.shows_accent(key)]

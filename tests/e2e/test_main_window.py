@@ -11,7 +11,7 @@ from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, DOUBLE_CLICK_LEV
                                 POINTER_SPEED_LEVEL, PROFILE_KEYS, WHEEL_BY_PAGE, WHEEL_LINES, MainWindowCase,
                                 apply_buttons_enabled, config_data_path, control_center, current_profile,
                                 drag_window, inspect, pages, pointer_fields, pointer_registry, press,
-                                wait_apply_buttons_before_bound, wait_file_changed, window_origin, with_flags,
+                                wait_apply_buttons, wait_apply_buttons_before_bound, wait_file_changed, window_origin, with_flags,
                                 with_pointer_fields)
 
 # Registry texts of the test prefix and what they must become in the active profile.
