@@ -1,6 +1,7 @@
 // Message tables, reflection and subclassing of the window framework, driven by real messages.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "framework/CButton.h"
@@ -154,8 +155,18 @@ public:
     }
 };
 
+// Notes every WM_COMMAND it receives before its table handles it.
+class CommandLogWnd : public TableWnd {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.emplace_back(wParam, lParam);
+        return TableWnd::OnCommand(wParam, lParam);
+    }
+};
+
 TEST(Reflection, OwnerDrawnButtonReceivesItsDrawRequest) {
-    TableWnd parent;
+    CommandLogWnd parent;
     ASSERT_TRUE(createTop(parent));
     parent.ShowWindow(SW_SHOW);
     DrawnButton button;
@@ -169,8 +180,12 @@ TEST(Reflection, OwnerDrawnButtonReceivesItsDrawRequest) {
     EXPECT_GE(button.drawCount, 1);
     // A click still reaches the parent as WM_COMMAND with the button's handle.
     int before = parent.commandCount;
+    parent.commands.clear();
     button.SendMessage(BM_CLICK);
     pump();
+    ASSERT_EQ(parent.commands.size(), 1u) << "one click, one WM_COMMAND at the parent";
+    EXPECT_EQ(parent.commands[0].first, MAKEWPARAM(0, BN_CLICKED));
+    EXPECT_EQ(parent.commands[0].second, reinterpret_cast<LPARAM>(button.m_hWnd));
     EXPECT_EQ(parent.commandCount, before) << "id 0 is not command 42";
     parent.DestroyWindow();
 }
