@@ -267,7 +267,8 @@ TEST(WindowsKeyboard, MapVirtualKeyWConvertsEveryTypingKeyBothWays) {
         EXPECT_EQ(layout.scanCodeFromVirtualKey(k.virtualKey), k.scanCode) << k.virtualKey;
         EXPECT_EQ(layout.virtualKeyFromScanCode(k.scanCode), k.virtualKey) << k.scanCode;
     }
-    // Every row with a scan code (usages 4..69: 66 rows) goes there and back.
+    // Every row with a scan code (usages 4..69 without 50, the non-US key: 65 rows) goes there
+    // and back.
     const KeyCodeRow* rows = KeyCodeTable::rows();
     int checked = 0;
     for (int i = 0; i < KeyCodeTable::kRowCount; ++i) {
@@ -277,7 +278,7 @@ TEST(WindowsKeyboard, MapVirtualKeyWConvertsEveryTypingKeyBothWays) {
         EXPECT_EQ(scan, rows[i].scanCode) << rows[i].virtualKey;
         EXPECT_EQ(layout.virtualKeyFromScanCode(scan), rows[i].virtualKey) << rows[i].virtualKey;
     }
-    EXPECT_EQ(checked, 66);
+    EXPECT_EQ(checked, 65);
     EXPECT_EQ(layout.virtualKeyFromScanCode(0x2A), 0xA0) << "left and right keys are told apart";
     EXPECT_EQ(layout.virtualKeyFromScanCode(0x36), 0xA1);
     EXPECT_EQ(layout.virtualKeyFromScanCode(0), 0);
