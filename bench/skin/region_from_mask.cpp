@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
 #include "skin/GdiHandles.h"
 #include "skin/MaskRunScanner.h"
 #include "skin/RegionRectBuffer.h"
@@ -212,7 +211,7 @@ int wmain(int argc, wchar_t** argv) {
 
     // One caption draw, as every button paints it (font chosen and released per call).
     const std::wstring fontHome = exeFolder() + L"..\\bin\\";
-    std::wcsncpy(g_programFolder, fontHome.c_str(), MAX_PATH - 1);
+    SetSkinFontFolder(fontHome);
     std::printf("Arial installed: %s\n", IsFontInstalled(L"Arial") ? "yes" : "no (private font)");
     WindowDC screen(nullptr);
     MemoryDC dc(screen.get());

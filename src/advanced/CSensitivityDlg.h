@@ -1,7 +1,7 @@
 #pragma once
 // CSensitivityDlg: the advanced page (pointer settings, sensitivity and macros), placed in the
 // main window's page area. It shows the active profile of the working copy.
-#include "app/CSkinPage.h"
+#include "skin/CSkinPage.h"
 
 class CSensitivityDlg : public CSkinPage {
 public:

@@ -5,7 +5,7 @@
 #include <gdiplus.h>
 
 #include "app/CConfigDlg.h"
-#include "app/ProductNames.h"
+#include "settings/ProductNames.h"
 #include "skin/MenuHook.h"
 #include "skin/SkinText.h"
 

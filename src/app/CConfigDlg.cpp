@@ -7,9 +7,9 @@
 #include <cwchar>
 
 #include "app/AppGlobals.h"
-#include "app/LanguageLibrary.h"
+#include "framework/LanguageLibrary.h"
 #include "app/MonitorMessages.h"
-#include "app/ProductNames.h"
+#include "settings/ProductNames.h"
 #include "app/SettingsCopies.h"
 #include "framework/CFileDialog.h"
 #include "settings/ChangeFlags.h"
@@ -43,6 +43,9 @@ std::wstring profileDialogStartName() {
     std::swprintf(initial, MAX_PATH * 2, L"%lsconfig\\.gmp", g_programFolder);
     return initial;
 }
+
+// A file of the skins folder.
+std::wstring skinFile(const std::wstring& name) { return g_skinsFolder + name; }
 
 // True when both paths name the same file.
 bool sameFile(const wchar_t* a, const wchar_t* b) {
@@ -85,12 +88,12 @@ LRESULT CConfigDlg::OnCreate(WPARAM, LPARAM) {
     g_languageLibrary = LanguageLibrary::handle();
 
     // The window's skin: mask, four screens for the controls' state images, background.
-    m_description = SkinFilePath(L"skin_main.ini");
+    m_description = skinFile(L"skin_main.ini");
     SkinScreen screen;
-    LoadSkinScreen(L"skin_main.ini", screen);
+    LoadSkinScreen(g_skinsFolder, L"skin_main.ini", screen);
     m_mask = std::move(screen.mask);
-    SIZE size = LoadSkinImage(
-        SkinFilePath(ReadSkinString(m_description, L"SCREEN", L"Normal")).c_str(), m_background);
+    SIZE size = LoadSkinImage(skinFile(ReadSkinString(m_description, L"SCREEN", L"Normal")).c_str(),
+                              m_background);
     m_width = size.cx;
     m_height = size.cy;
     MoveWindow(0, 0, m_width, m_height, TRUE);
@@ -123,9 +126,9 @@ LRESULT CConfigDlg::OnCreate(WPARAM, LPARAM) {
     // Both pages share the page area; the basic page shows first.
     SkinPos area = ReadSkinPos(m_description, L"9");
     m_pageArea = SkinPosRect(area);
-    m_basicPage.CreatePage(this);
+    m_basicPage.CreatePage(this, g_skinsFolder);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
-    m_advancedPage.CreatePage(this);
+    m_advancedPage.CreatePage(this, g_skinsFolder);
     m_advancedPage.MoveWindow(m_pageArea, TRUE);
     m_basicTab.m_checked = 1;
     m_basicTab.Invalidate();
@@ -144,7 +147,7 @@ LRESULT CConfigDlg::OnCreate(WPARAM, LPARAM) {
 void CConfigDlg::createRegionButton(CRgnButton& button, const wchar_t* key, const wchar_t* maskFile,
                                     UINT textId, bool tabFont) {
     SkinPos pos = ReadSkinPos(m_description, key);
-    button.SetMaskPath(SkinFilePath(maskFile).c_str());
+    button.SetMaskPath(skinFile(maskFile).c_str());
     button.Create(SkinPosRect(pos), this);
     button.SetStateImages(pos.left, pos.top, pos.right, pos.bottom, m_screens[kNormal],
                           m_screens[kOver], m_screens[kDown], m_screens[kDisable]);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/ProductNames.h"
+#include "settings/ProductNames.h"
 
 namespace {
 LPCWSTR wide(const char16_t* s) { return reinterpret_cast<LPCWSTR>(s); }

@@ -1,7 +1,7 @@
 #pragma once
 // The three copies of the settings block and the macro library, alive for the whole run.
 // Pages hold no settings of their own: they read and write the working copy in place.
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 #include "settings/SettingsBlock.h"
 
 // The copy every page edits; what an apply sends.

@@ -1,7 +1,7 @@
 #pragma once
 // CButtonDlg: the basic page (mouse buttons, DPI stages, selector and light), placed in the main
 // window's page area. It shows the active profile of the working copy.
-#include "app/CSkinPage.h"
+#include "skin/CSkinPage.h"
 
 class CButtonDlg : public CSkinPage {
 public:

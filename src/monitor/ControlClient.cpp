@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ProductNames.h"
+#include "settings/ProductNames.h"
 #include "monitor/MonitorOptions.h"
 #include "monitor/MonitorProtocol.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProductNames.h"
+#include "settings/ProductNames.h"
 #include "monitor/BlockRecorder.h"
 #include "monitor/MonitorOptions.h"
 #include "monitor/MonitorProtocol.h"

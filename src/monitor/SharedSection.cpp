@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/ProductNames.h"
+#include "settings/ProductNames.h"
 #include "monitor/MonitorProtocol.h"
 
 namespace {

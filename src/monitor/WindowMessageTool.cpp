@@ -46,7 +46,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProductNames.h"
+#include "settings/ProductNames.h"
 #include "monitor/BlockRecorder.h"
 #include "monitor/FakeToolWindow.h"
 #include "monitor/MonitorProtocol.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "advanced/MacroLibrary.h"
-#include "buttons/KeyboardLayout.h"
+#include "settings/MacroLibrary.h"
+#include "settings/KeyboardLayout.h"
 #include "settings/SettingsBlock.h"
 
 namespace thrymax {

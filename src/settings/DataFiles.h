@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 #include "settings/FileSystemAccess.h"
 #include "settings/PointerRegistry.h"
 #include "settings/SettingsBlock.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "buttons/KeyCodeTable.h"
+#include "settings/KeyCodeTable.h"
 #include "settings/SystemPlatform.h"
 #include "settings/Utf16Text.h"
 

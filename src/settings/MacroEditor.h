@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "advanced/MacroLibrary.h"
-#include "buttons/KeyboardLayout.h"
+#include "settings/MacroLibrary.h"
+#include "settings/KeyboardLayout.h"
 #include "settings/MacroRecorder.h"
 #include "settings/MacroWorkEvents.h"
 

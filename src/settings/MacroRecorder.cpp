@@ -1,6 +1,6 @@
 #include "settings/MacroRecorder.h"
 
-#include "buttons/KeyCodeTable.h"
+#include "settings/KeyCodeTable.h"
 
 namespace thrymax {
 

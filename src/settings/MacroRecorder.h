@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "buttons/KeyboardLayout.h"
+#include "settings/KeyboardLayout.h"
 #include "settings/MacroWorkEvents.h"
 
 namespace thrymax {

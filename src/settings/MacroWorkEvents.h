@@ -2,7 +2,7 @@
 // The macro editor's working copy of the current macro's events, and the one way events are
 // inserted into it (by the editor's menu and by recording).
 
-#include "advanced/MacroRecord.h"
+#include "settings/MacroRecord.h"
 
 namespace thrymax {
 

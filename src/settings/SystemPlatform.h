@@ -2,7 +2,7 @@
 // The platform services of the running system: on Windows the Win32 implementations, elsewhere
 // the standard-library file system, no registry and a US keyboard layout.
 
-#include "buttons/KeyboardLayout.h"
+#include "settings/KeyboardLayout.h"
 #include "settings/FileSystemAccess.h"
 #include "settings/PointerRegistry.h"
 

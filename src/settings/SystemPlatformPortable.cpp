@@ -1,6 +1,6 @@
 // The platform services of a system without Win32 (the native build).
 
-#include "buttons/UsKeyboardLayout.h"
+#include "settings/UsKeyboardLayout.h"
 #include "settings/StdFileSystemAccess.h"
 #include "settings/SystemPlatform.h"
 #include "settings/UnavailablePointerRegistry.h"

@@ -1,6 +1,6 @@
 // The platform services of Windows.
 
-#include "buttons/WindowsKeyboardLayout.h"
+#include "settings/WindowsKeyboardLayout.h"
 #include "settings/SystemPlatform.h"
 #include "settings/WindowsFileSystemAccess.h"
 #include "settings/WindowsPointerRegistry.h"

@@ -1,6 +1,5 @@
 #include "skin/CTextLabel.h"
 
-#include "app/AppGlobals.h"
 #include "skin/GdiHandles.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
@@ -62,7 +61,7 @@ LRESULT CTextLabel::OnMouseMove(WPARAM, LPARAM) {
                                HoverHelpText.c_str(), static_cast<int>(HoverHelpText.size()),
                                TRUE) != CSTR_EQUAL) {
         HoverHelpText = m_helpText;
-        if (g_mainWindow) ::PostMessageW(g_mainWindow, WM_HOVER_HELP, 1, 0);
+        if (m_helpWindow) ::PostMessageW(m_helpWindow, WM_HOVER_HELP, 1, 0);
     }
     return Default();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // CTextLabel: a filled rectangle with one centred line of white text. Moving the mouse over it
-// shares its hover-help text (HoverHelpText) and tells the main window (WM_HOVER_HELP).
+// shares its hover-help text (HoverHelpText) and tells the help window it was handed (the main
+// window) with WM_HOVER_HELP.
 //
-// Use: Create(rect, parent), SetLabelText(text, value), SetHelpText(text).
+// Use: Create(rect, parent), SetLabelText(text, value), SetHelpText(text), SetHelpWindow(window).
 #include <string>
 
 #include "framework/CWnd.h"
@@ -14,6 +15,8 @@ public:
     // Stores the text and the value that goes with it (not drawn) and repaints.
     void SetLabelText(const wchar_t* text, int value);
     void SetHelpText(const wchar_t* text) { m_helpText = text ? text : L""; }
+    // The window told about hover help; none: the text is shared but nobody is told.
+    void SetHelpWindow(HWND window) { m_helpWindow = window; }
     const std::wstring& GetLabelText() const { return m_text; }
     int GetValue() const { return m_value; }
     const std::wstring& GetHelpText() const { return m_helpText; }
@@ -31,6 +34,7 @@ protected:
     std::wstring m_text;
     int m_value = 0;
     std::wstring m_helpText;
+    HWND m_helpWindow = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/AppGlobals.h"
 #include "skin/SkinImage.h"
 
 std::wstring ReadSkinString(const std::wstring& path, const wchar_t* section, const wchar_t* key) {
@@ -11,8 +10,6 @@ std::wstring ReadSkinString(const std::wstring& path, const wchar_t* section, co
                                          static_cast<DWORD>(buffer.size()), path.c_str());
     return std::wstring(buffer.data(), n);
 }
-
-std::wstring SkinFilePath(const std::wstring& name) { return std::wstring(g_skinsFolder) + name; }
 
 SkinPos ReadSkinPos(const std::wstring& descriptionPath, const wchar_t* key) {
     std::wstring value = ReadSkinString(descriptionPath, L"BUTTONPOS", key);
@@ -26,13 +23,14 @@ void SkinScreen::ReleaseWorkingImages() {
     disable.reset();
 }
 
-bool LoadSkinScreen(const wchar_t* descriptionFile, SkinScreen& screen) {
-    const std::wstring ini = SkinFilePath(descriptionFile ? descriptionFile : L"");
+bool LoadSkinScreen(const std::wstring& skinsFolder, const wchar_t* descriptionFile,
+                    SkinScreen& screen, const wchar_t* section, bool withMask) {
+    const std::wstring ini = skinsFolder + (descriptionFile ? descriptionFile : L"");
     auto load = [&](const wchar_t* key, GdiBitmap& target) {
-        const std::wstring file = SkinFilePath(ReadSkinString(ini, L"SCREEN", key));
+        const std::wstring file = skinsFolder + ReadSkinString(ini, section, key);
         return LoadSkinImage(file.c_str(), target);
     };
-    load(L"Mask", screen.mask);
+    if (withMask) load(L"Mask", screen.mask);
     load(L"Over", screen.over);
     load(L"Down", screen.down);
     load(L"Disable", screen.disable);

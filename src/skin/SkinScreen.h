@@ -11,9 +11,6 @@
 // Reads one value of a description file (empty when the file, section or key is missing).
 std::wstring ReadSkinString(const std::wstring& path, const wchar_t* section, const wchar_t* key);
 
-// The skins folder followed by `name`.
-std::wstring SkinFilePath(const std::wstring& name);
-
 // Reads and parses the BUTTONPOS value `key` of a description file.
 SkinPos ReadSkinPos(const std::wstring& descriptionPath, const wchar_t* key);
 
@@ -41,7 +38,9 @@ struct SkinScreen {
     void ReleaseWorkingImages();
 };
 
-// Loads the five images named in section SCREEN ("Mask", "Normal", "Over", "Down", "Disable")
-// of the description file `descriptionFile` (a name in the skins folder). Missing files leave
-// their bitmap empty. Returns true when the normal image was loaded.
-bool LoadSkinScreen(const wchar_t* descriptionFile, SkinScreen& screen);
+// Loads the images named in section `section` ("Mask", "Normal", "Over", "Down", "Disable") of
+// the description file `descriptionFile` in `skinsFolder` (which ends in a backslash); the mask
+// only when `withMask` (windows that are not shaped leave it). Missing files leave their bitmap
+// empty. Returns true when the normal image was loaded.
+bool LoadSkinScreen(const std::wstring& skinsFolder, const wchar_t* descriptionFile,
+                    SkinScreen& screen, const wchar_t* section = L"SCREEN", bool withMask = true);

@@ -5,22 +5,26 @@
 
 #include <memory>
 
-#include "app/AppGlobals.h"
+#include "settings/DataFiles.h"
 
 std::wstring HoverHelpText;
 
 namespace {
 
-// The folder of the private font: the program folder, or the executable's folder when it is
-// not set yet.
-std::wstring programFolder() {
-    if (g_programFolder[0]) return g_programFolder;
-    wchar_t path[MAX_PATH] = L"";
-    DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return L"";
-    std::wstring folder(path, n);
-    size_t slash = folder.find_last_of(L'\\');
-    return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
+// The folder given by SetSkinFontFolder; empty: the program folder.
+std::wstring& givenFontFolder() {
+    static std::wstring folder;
+    return folder;
+}
+
+// The folder "Font\Arial.ttf" is found under.
+std::wstring fontFolder() {
+    if (!givenFontFolder().empty()) return givenFontFolder();
+    static const std::wstring program = [] {
+        const std::u16string folder = thrymax::programFolder();
+        return std::wstring(folder.begin(), folder.end());
+    }();
+    return program;
 }
 
 // The private font, loaded once per font file: loading it into a new collection on every draw
@@ -39,7 +43,7 @@ PrivateFont*& privateFont() {
 }
 
 const Gdiplus::FontFamily* privateFamily() {
-    const std::wstring path = programFolder() + L"Font\\Arial.ttf";
+    const std::wstring path = fontFolder() + L"Font\\Arial.ttf";
     if (privateFont() && privateFont()->path == path) return privateFont()->family.get();
     auto loaded = std::make_unique<PrivateFont>();
     loaded->path = path;
@@ -81,6 +85,10 @@ private:
 };
 
 }  // namespace
+
+void SetSkinFontFolder(const std::wstring& folder) { givenFontFolder() = folder; }
+
+std::wstring SkinFontFolder() { return fontFolder(); }
 
 void ReleaseSkinFonts() {
     delete privateFont();

@@ -29,6 +29,12 @@ bool IsFontInstalled(const wchar_t* family);
 // that is larger (also when no font is available).
 int MeasureTextWidth(int minimum, const wchar_t* text);
 
+// The folder the private font "Font\Arial.ttf" is looked for in: the program folder unless
+// another was given (tests and benchmarks keep their font elsewhere; an empty folder goes back to
+// the program folder).
+void SetSkinFontFolder(const std::wstring& folder);
+std::wstring SkinFontFolder();
+
 // Frees the private font (loaded once, on the first text drawn without an installed "Arial").
 // Call before GDI+ is shut down; drawing afterwards loads it again.
 void ReleaseSkinFonts();

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "advanced/MacroFileCodec.h"
-#include "advanced/MacroRecord.h"
-#include "buttons/KeyCodeTable.h"
-#include "buttons/UsKeyboardLayout.h"
+#include "settings/MacroFileCodec.h"
+#include "settings/MacroRecord.h"
+#include "settings/KeyCodeTable.h"
+#include "settings/UsKeyboardLayout.h"
 #include "settings/SettingsBlock.h"
 #include "settings/Utf16Text.h"
 #include "tools/JsonWriter.h"

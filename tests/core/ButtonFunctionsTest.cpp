@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "buttons/UsKeyboardLayout.h"
+#include "settings/UsKeyboardLayout.h"
 #include "settings/ButtonFunctions.h"
 #include "settings/Defaults.h"
 

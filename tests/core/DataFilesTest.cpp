@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 #include "settings/DataFiles.h"
 #include "settings/Defaults.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "advanced/MacroFileCodec.h"
+#include "settings/MacroFileCodec.h"
 #include "settings/Defaults.h"
 #include "tools/Inspector.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "buttons/KeyCodeTable.h"
-#include "buttons/UsKeyboardLayout.h"
+#include "settings/KeyCodeTable.h"
+#include "settings/UsKeyboardLayout.h"
 #include "settings/Utf16Text.h"
 
 namespace thrymax {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "buttons/UsKeyboardLayout.h"
+#include "settings/UsKeyboardLayout.h"
 #include "settings/MacroEditor.h"
 
 namespace thrymax {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "advanced/MacroFileCodec.h"
-#include "advanced/MacroFileIo.h"
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroFileCodec.h"
+#include "settings/MacroFileIo.h"
+#include "settings/MacroLibrary.h"
 
 namespace thrymax {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 #include "settings/Defaults.h"
 #include "settings/Utf16Text.h"
 

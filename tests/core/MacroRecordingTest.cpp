@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "buttons/UsKeyboardLayout.h"
+#include "settings/UsKeyboardLayout.h"
 #include "settings/Defaults.h"
 #include "settings/ButtonFunctions.h"
 #include "settings/MacroEditor.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "advanced/MacroFileIo.h"
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroFileIo.h"
+#include "settings/MacroLibrary.h"
 #include "settings/DataFiles.h"
 #include "settings/Defaults.h"
 

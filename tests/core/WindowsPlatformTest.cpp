@@ -12,10 +12,10 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "advanced/MacroFileCodec.h"
-#include "advanced/MacroFileIo.h"
-#include "buttons/KeyCodeTable.h"
-#include "buttons/WindowsKeyboardLayout.h"
+#include "settings/MacroFileCodec.h"
+#include "settings/MacroFileIo.h"
+#include "settings/KeyCodeTable.h"
+#include "settings/WindowsKeyboardLayout.h"
 #include "settings/DataFiles.h"
 #include "settings/PointerSettings.h"
 #include "settings/SystemPlatform.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 #include "settings/ChangeFlags.h"
 #include "settings/DataFiles.h"
 #include "settings/Defaults.h"

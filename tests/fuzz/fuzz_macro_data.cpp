@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 #include "settings/DataFiles.h"
 #include "settings/Defaults.h"
 #include "tools/Inspector.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "advanced/MacroFileCodec.h"
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroFileCodec.h"
+#include "settings/MacroLibrary.h"
 #include "tools/Inspector.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

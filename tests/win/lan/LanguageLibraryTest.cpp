@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LanguageLibrary.h"
+#include "framework/LanguageLibrary.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "SkinTestSupport.h"
-#include "app/AppGlobals.h"
 #include "skin/CLineWnd.h"
 #include "skin/CTextLabel.h"
 #include "skin/SkinText.h"
@@ -25,12 +24,10 @@ protected:
     void SetUp() override {
         ASSERT_NE(parent.m_hWnd, nullptr);
         parent.Reset();
-        g_mainWindow = parent.m_hWnd;
         HoverHelpText.clear();
     }
     void TearDown() override {
         MouseMoveTo(5, 5);
-        g_mainWindow = nullptr;
         Pump(20);
     }
     static TestParent* s_parent;
@@ -71,6 +68,8 @@ TEST_F(LabelTest, HoverHelpOnlyWhenTheTextChanges) {
     a.SetHelpText(L"Current DPI value");
     b.SetHelpText(L"current dpi VALUE");  // the same text, other case
     c.SetHelpText(L"Polling rate");
+    // Hover help goes to the window each label was handed (the main window in the tool).
+    for (CTextLabel* label : {&a, &b, &c}) label->SetHelpWindow(parent.m_hWnd);
     MouseMoveTo(kX + 50, kY + 65);
     EXPECT_EQ(parent.hoverHelps, 1);
     EXPECT_EQ(HoverHelpText, L"Current DPI value");

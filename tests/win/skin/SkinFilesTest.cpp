@@ -200,7 +200,7 @@ TEST(LoadSkinScreen, LoadsTheFiveImagesOfADescriptionFile) {
              "[SCREEN]\r\nMask=scr_mask.bmp\r\nNormal=scr_normal.bmp\r\nOver=scr_over.bmp\r\n"
              "Down=scr_down.bmp\r\nDisable=scr_missing.bmp\r\n");
     SkinScreen screen;
-    ASSERT_TRUE(LoadSkinScreen(L"skin_screen_test.ini", screen));
+    ASSERT_TRUE(LoadSkinScreen(folder, L"skin_screen_test.ini", screen));
     EXPECT_EQ(screen.width, 30);
     EXPECT_EQ(screen.height, 20);
     EXPECT_EQ(PixelOf(screen.normal.get(), 1, 1), RGB(10, 0, 0));
@@ -213,7 +213,7 @@ TEST(LoadSkinScreen, LoadsTheFiveImagesOfADescriptionFile) {
     EXPECT_TRUE(screen.mask);
 
     SkinScreen none;
-    EXPECT_FALSE(LoadSkinScreen(L"no_such_skin.ini", none));
+    EXPECT_FALSE(LoadSkinScreen(folder, L"no_such_skin.ini", none));
     EXPECT_EQ(none.width, 0);
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "SkinTestSupport.h"
-#include "app/AppGlobals.h"
 #include "skin/SkinText.h"
 
 namespace {
@@ -61,14 +60,13 @@ SkinTextParams params(const wchar_t* text, float w, float h) {
 // Points the program folder elsewhere for one test.
 class ProgramFolderOverride {
 public:
-    explicit ProgramFolderOverride(const std::wstring& folder) {
-        std::wcsncpy(m_saved, g_programFolder, MAX_PATH);
-        std::wcsncpy(g_programFolder, folder.c_str(), MAX_PATH - 1);
+    explicit ProgramFolderOverride(const std::wstring& folder) : m_saved(SkinFontFolder()) {
+        SetSkinFontFolder(folder);
     }
-    ~ProgramFolderOverride() { std::wcsncpy(g_programFolder, m_saved, MAX_PATH); }
+    ~ProgramFolderOverride() { SetSkinFontFolder(m_saved); }
 
 private:
-    wchar_t m_saved[MAX_PATH];
+    std::wstring m_saved;
 };
 
 TEST(SkinText, ThisPrefixHasNoArialSoThePrivateFontIsUsed) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "advanced/MacroRecord.h"
+#include "settings/MacroRecord.h"
 
 namespace thrymax {
 

@@ -2,7 +2,7 @@
 // A fixed US keyboard layout: every typing key sits where the key-code table's scan-code column
 // puts it. The layout of the native build, of the inspector and of tests.
 
-#include "buttons/KeyboardLayout.h"
+#include "settings/KeyboardLayout.h"
 
 namespace thrymax {
 

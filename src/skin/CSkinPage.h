@@ -11,8 +11,9 @@ public:
     // `descriptionFile` names the page's description file in the skins folder, `screenSection`
     // its image section.
     CSkinPage(const wchar_t* descriptionFile, const wchar_t* screenSection);
-    // Creates the page from the empty child template 131 inside `parent`.
-    bool CreatePage(CWnd* parent);
+    // Creates the page from the empty child template 131 inside `parent`, with the skin files of
+    // `skinsFolder` (ending in a backslash).
+    bool CreatePage(CWnd* parent, const std::wstring& skinsFolder);
 
 protected:
     LRESULT OnCreate(WPARAM, LPARAM);
@@ -22,6 +23,7 @@ protected:
     // Loads the page's skin; pages add their controls in OnCreateControls.
     virtual void OnCreateControls(HBITMAP normal, HBITMAP over, HBITMAP down, HBITMAP disable);
 
+    std::wstring m_skinsFolder;
     std::wstring m_descriptionFile;
     std::wstring m_screenSection;
     GdiBitmap m_background;

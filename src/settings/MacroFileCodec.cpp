@@ -1,4 +1,4 @@
-#include "advanced/MacroFileCodec.h"
+#include "settings/MacroFileCodec.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "app/LanguageLibrary.h"
+#include "framework/LanguageLibrary.h"
 
 HMODULE LanguageLibrary::module_ = nullptr;
 

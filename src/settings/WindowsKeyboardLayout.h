@@ -1,7 +1,7 @@
 #pragma once
 // The active keyboard layout of the calling thread, through MapVirtualKeyW.
 
-#include "buttons/KeyboardLayout.h"
+#include "settings/KeyboardLayout.h"
 
 namespace thrymax {
 

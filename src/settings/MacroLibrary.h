@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "advanced/MacroRecord.h"
+#include "settings/MacroRecord.h"
 #include "settings/SettingsBlock.h"
 
 namespace thrymax {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "advanced/MacroFileCodec.h"
-#include "advanced/MacroFileIo.h"
+#include "settings/MacroFileCodec.h"
+#include "settings/MacroFileIo.h"
 #include "settings/StdFileSystemAccess.h"
 
 namespace thrymax {

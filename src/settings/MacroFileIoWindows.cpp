@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "advanced/MacroFileIo.h"
+#include "settings/MacroFileIo.h"
 
 namespace thrymax {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "buttons/KeyboardLayout.h"
+#include "settings/KeyboardLayout.h"
 
 namespace thrymax {
 

@@ -1,4 +1,4 @@
-#include "app/ProductNames.h"
+#include "settings/ProductNames.h"
 
 namespace product {
 const char16_t kMainWindowTitle[] = u"BRASK GAMING Thrymax 2";

@@ -1,4 +1,4 @@
-#include "buttons/KeyCodeTable.h"
+#include "settings/KeyCodeTable.h"
 
 #include "settings/SystemPlatform.h"
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <string_view>
 
-#include "advanced/MacroEvent.h"
+#include "settings/MacroEvent.h"
 
 namespace thrymax {
 

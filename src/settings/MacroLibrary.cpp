@@ -1,4 +1,4 @@
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,5 @@
-#include "app/CSkinPage.h"
+#include "skin/CSkinPage.h"
 
-#include "app/AppGlobals.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinScreen.h"
 
@@ -14,18 +13,21 @@ END_MESSAGE_MAP()
 CSkinPage::CSkinPage(const wchar_t* descriptionFile, const wchar_t* screenSection)
     : m_descriptionFile(descriptionFile), m_screenSection(screenSection) {}
 
-bool CSkinPage::CreatePage(CWnd* parent) { return Create(131, parent); }
+bool CSkinPage::CreatePage(CWnd* parent, const std::wstring& skinsFolder) {
+    m_skinsFolder = skinsFolder;
+    return Create(131, parent);
+}
 
 LRESULT CSkinPage::OnCreate(WPARAM, LPARAM) {
     if (Default() == -1) return -1;
-    const std::wstring path = SkinFilePath(m_descriptionFile);
+    const std::wstring path = m_skinsFolder + m_descriptionFile;
     const wchar_t* section = m_screenSection.c_str();
-    const std::wstring normalPath = SkinFilePath(ReadSkinString(path, section, L"Normal"));
+    const std::wstring normalPath = m_skinsFolder + ReadSkinString(path, section, L"Normal");
     GdiBitmap normal, over, down, disable;
     LoadSkinImage(normalPath.c_str(), normal);
-    LoadSkinImage(SkinFilePath(ReadSkinString(path, section, L"Over")).c_str(), over);
-    LoadSkinImage(SkinFilePath(ReadSkinString(path, section, L"Down")).c_str(), down);
-    LoadSkinImage(SkinFilePath(ReadSkinString(path, section, L"Disable")).c_str(), disable);
+    LoadSkinImage((m_skinsFolder + ReadSkinString(path, section, L"Over")).c_str(), over);
+    LoadSkinImage((m_skinsFolder + ReadSkinString(path, section, L"Down")).c_str(), down);
+    LoadSkinImage((m_skinsFolder + ReadSkinString(path, section, L"Disable")).c_str(), disable);
     SIZE size = LoadSkinImage(normalPath.c_str(), m_background);
     m_width = size.cx;
     m_height = size.cy;

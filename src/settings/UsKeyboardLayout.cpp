@@ -1,6 +1,6 @@
-#include "buttons/UsKeyboardLayout.h"
+#include "settings/UsKeyboardLayout.h"
 
-#include "buttons/KeyCodeTable.h"
+#include "settings/KeyCodeTable.h"
 
 namespace thrymax {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "advanced/MacroRecord.h"
+#include "settings/MacroRecord.h"
 
 namespace thrymax {
 

@@ -1,4 +1,4 @@
-#include "buttons/WindowsKeyboardLayout.h"
+#include "settings/WindowsKeyboardLayout.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "advanced/MacroRecord.h"
+#include "settings/MacroRecord.h"
 
 #include "settings/Utf16Text.h"
 

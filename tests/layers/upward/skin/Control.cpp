@@ -1,0 +1,2 @@
+// A skin-toolkit file that reaches up into the application.
+#include "app/MainWindow.h"
