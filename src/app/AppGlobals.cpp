@@ -4,8 +4,6 @@
 
 wchar_t g_programFolder[MAX_PATH] = L"";
 wchar_t g_skinsFolder[MAX_PATH] = L"";
-HMODULE g_languageLibrary = nullptr;
-HWND g_mainWindow = nullptr;
 
 void ComputeProgramFolders() {
     wchar_t path[MAX_PATH] = L"";

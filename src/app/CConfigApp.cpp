@@ -4,7 +4,9 @@
 #include <ole2.h>
 #include <gdiplus.h>
 
+#include "app/AppGlobals.h"
 #include "app/CConfigDlg.h"
+#include "framework/LanguageLibrary.h"
 #include "settings/ProductNames.h"
 #include "skin/MenuHook.h"
 #include "skin/SkinText.h"
@@ -25,12 +27,16 @@ BOOL CConfigApp::InitInstance() {
     InstallMenuHook();
     Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, thread not suppressed
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+    // The folders every window works from and the texts they show, for the whole run.
+    ComputeProgramFolders();
+    LanguageLibrary::load(g_programFolder);
     {
-        CConfigDlg dlg;
+        CConfigDlg dlg(g_skinsFolder);
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;
     }
+    LanguageLibrary::unload();
     return FALSE;
 }
 

@@ -7,21 +7,18 @@
 #include <cwchar>
 
 #include "app/AppGlobals.h"
-#include "framework/LanguageLibrary.h"
 #include "app/MonitorMessages.h"
 #include "settings/ProductNames.h"
 #include "app/SettingsCopies.h"
 #include "framework/CFileDialog.h"
+#include "resource.h"
 #include "settings/ChangeFlags.h"
 #include "settings/DataFiles.h"
-#include "skin/SkinImage.h"
-#include "skin/SkinScreen.h"
 
 namespace {
 
 const UINT_PTR kApplyTimer = 1;
 const wchar_t kProfileFilter[] = L"Gaming Mouse Profile(*.gmp)|*.gmp|";
-enum Screen { kNormal, kOver, kDown, kDisable };
 
 void redrawNow(CWnd& w) {
     if (w.m_hWnd)
@@ -44,9 +41,6 @@ std::wstring profileDialogStartName() {
     return initial;
 }
 
-// A file of the skins folder.
-std::wstring skinFile(const std::wstring& name) { return g_skinsFolder + name; }
-
 // True when both paths name the same file.
 bool sameFile(const wchar_t* a, const wchar_t* b) {
     wchar_t fa[MAX_PATH * 2] = L"", fb[MAX_PATH * 2] = L"";
@@ -58,12 +52,9 @@ bool sameFile(const wchar_t* a, const wchar_t* b) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CConfigDlg, CDialog)
-ON_MESSAGE(WM_CREATE, OnCreate)
+BEGIN_MESSAGE_MAP(CConfigDlg, CSkinDialog)
 ON_MESSAGE(WM_DESTROY, OnDestroy)
 ON_MESSAGE(WM_PAINT, OnPaint)
-ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
-ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
 ON_MESSAGE(WM_QUERYDRAGICON, OnQueryDragIcon)
 ON_MESSAGE(WM_TIMER, OnTimer)
@@ -73,157 +64,85 @@ ON_MESSAGE(WM_MONITOR_DEVICE_STATE, OnDeviceState)
 ON_MESSAGE(WM_MONITOR_APPLY_DONE, OnApplyDone)
 END_MESSAGE_MAP()
 
-CConfigDlg::CConfigDlg() : CDialog(102, nullptr) {
-    m_icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(128));
+CConfigDlg::CConfigDlg(const std::wstring& skinsFolder)
+    : CSkinDialog(IDD_MAIN, L"skin_main.ini", nullptr, &m_skinContext) {
+    m_skinContext.skinsFolder = skinsFolder;
+    m_icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
 
-LRESULT CConfigDlg::OnCreate(WPARAM, LPARAM) {
-    if (Default() == -1) return -1;
+void CConfigDlg::OnCreateControls() {
     ModifyStyle(0, WS_SYSMENU);
-    ComputeProgramFolders();
-    LanguageLibrary::load(g_programFolder);
-    g_languageLibrary = LanguageLibrary::handle();
+    // Hover help of every page goes to this window.
+    m_skinContext.helpWindow = m_hWnd;
 
-    // The window's skin: mask, four screens for the controls' state images, background.
-    m_description = skinFile(L"skin_main.ini");
-    SkinScreen screen;
-    LoadSkinScreen(g_skinsFolder, L"skin_main.ini", screen);
-    m_mask = std::move(screen.mask);
-    SIZE size = LoadSkinImage(skinFile(ReadSkinString(m_description, L"SCREEN", L"Normal")).c_str(),
-                              m_background);
-    m_width = size.cx;
-    m_height = size.cy;
-    MoveWindow(0, 0, m_width, m_height, TRUE);
-    m_screens[kNormal] = screen.normal.get();
-    m_screens[kOver] = screen.over.get();
-    m_screens[kDown] = screen.down.get();
-    m_screens[kDisable] = screen.disable.get();
-
-    createRegionButton(m_basicTab, L"1", L"basic_mask.bmp", 100, true);
-    createRegionButton(m_advancedTab, L"2", L"advanced_mask.bmp", 101, true);
-    createRegionButton(m_ok, L"3", L"ok_mask.bmp", 107, false);
-    createRegionButton(m_apply, L"5", L"ok_mask.bmp", 109, false);
-    createRegionButton(m_cancel, L"4", L"cancel_mask.bmp", 108, false);
-    createBitmapButton(m_minimize, L"6");
-    createBitmapButton(m_close, L"7");
-    createBitmapButton(m_web, L"8");
+    AddRegionButton(m_basicTab, L"1", L"basic_mask.bmp", 100, 0);
+    m_basicTab.SetFontSize(15, 0);
+    AddRegionButton(m_advancedTab, L"2", L"advanced_mask.bmp", 101, 0);
+    m_advancedTab.SetFontSize(15, 0);
+    AddRegionButton(m_ok, L"3", L"ok_mask.bmp", 107, 0);
+    AddRegionButton(m_apply, L"5", L"ok_mask.bmp", 109, 0);
+    AddRegionButton(m_cancel, L"4", L"cancel_mask.bmp", 108, 0);
+    AddBitmapButton(m_minimize, L"6", 0);
+    AddBitmapButton(m_close, L"7", 0);
+    AddBitmapButton(m_web, L"8", 0);
     for (int k = 0; k < 5; ++k) {
         wchar_t key[8];
         std::swprintf(key, 8, L"%d", 10 + k);
-        createBitmapButton(m_profile[k], key);
-        m_profile[k].SetText(LanguageLibrary::text(102 + k).c_str());
+        AddBitmapButton(m_profile[k], key, 0, 102 + k);
     }
-    createBitmapButton(m_import, L"16");
-    m_import.SetText(LanguageLibrary::text(216).c_str());
+    AddBitmapButton(m_import, L"16", 0, 216);
     m_import.SetTextColours(0x6E6E6E, 0xFF018A, 0xFFFFFF, 0x969696);
-    createBitmapButton(m_remove, L"17");
-    m_remove.SetText(LanguageLibrary::text(217).c_str());
+    AddBitmapButton(m_remove, L"17", 0, 217);
     m_remove.SetTextColours(0x6E6E6E, 0xFF018A, 0xFFFFFF, 0x969696);
 
     // Both pages share the page area; the basic page shows first.
-    SkinPos area = ReadSkinPos(m_description, L"9");
-    m_pageArea = SkinPosRect(area);
-    m_basicPage.CreatePage(this, g_skinsFolder);
+    m_pageArea = PosRect(L"9");
+    m_basicPage.CreatePage(this, m_skinContext);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
-    m_advancedPage.CreatePage(this, g_skinsFolder);
+    m_advancedPage.CreatePage(this, m_skinContext);
     m_advancedPage.MoveWindow(m_pageArea, TRUE);
     m_basicTab.m_checked = 1;
     m_basicTab.Invalidate();
     m_basicPage.ShowWindow(SW_SHOW);
     m_currentPage = &m_basicPage;
     m_pageIndex = 0;
-
-    screen.ReleaseWorkingImages();
-    for (HBITMAP& b : m_screens) b = nullptr;
-
-    GdiRegion region = RegionFromMask(m_mask.get(), RGB(255, 255, 255), 0);
-    if (region) SetWindowRgn(region.release(), TRUE);
-    return 0;
-}
-
-void CConfigDlg::createRegionButton(CRgnButton& button, const wchar_t* key, const wchar_t* maskFile,
-                                    UINT textId, bool tabFont) {
-    SkinPos pos = ReadSkinPos(m_description, key);
-    button.SetMaskPath(skinFile(maskFile).c_str());
-    button.Create(SkinPosRect(pos), this);
-    button.SetStateImages(pos.left, pos.top, pos.right, pos.bottom, m_screens[kNormal],
-                          m_screens[kOver], m_screens[kDown], m_screens[kDisable]);
-    button.SetCaption(LanguageLibrary::text(textId).c_str());
-    if (tabFont) button.SetFontSize(15, 0);
-}
-
-void CConfigDlg::createBitmapButton(CBitmapBtn& button, const wchar_t* key) {
-    SkinPos pos = ReadSkinPos(m_description, key);
-    button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, SkinPosRect(pos), this, 0);
-    button.SetStateImages(pos.left, pos.top, pos.right, pos.bottom, m_screens[kNormal],
-                          m_screens[kOver], m_screens[kDown], m_screens[kDisable]);
-    button.SetTooltip(SkinPosText(pos), TRUE);
 }
 
 BOOL CConfigDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CSkinDialog::OnInitDialog();
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
-    g_mainWindow = m_hWnd;
     SetWindowText(reinterpret_cast<LPCWSTR>(product::kMainWindowTitle));
     connectMonitor();
     return TRUE;
 }
 
-LRESULT CConfigDlg::OnDestroy(WPARAM, LPARAM) {
-    Default();
+LRESULT CConfigDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
+    CSkinDialog::OnDestroy(wParam, lParam);
     KillTimer(m_hWnd, kApplyTimer);
     thrymax::saveMacroFile(macroLibrary());
     m_basicPage.DestroyWindow();
     m_advancedPage.DestroyWindow();
     disconnectMonitor();
-    m_mask.reset();
-    m_background.reset();
     macroLibrary().clear();
-    LanguageLibrary::unload();
-    g_languageLibrary = nullptr;
-    g_mainWindow = nullptr;
     return 0;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Painting, dragging, keys and system commands
+// Painting and system commands
 
-LRESULT CConfigDlg::OnPaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
+LRESULT CConfigDlg::OnPaint(WPARAM wParam, LPARAM lParam) {
+    if (!IsIconic()) return CSkinDialog::OnPaint(wParam, lParam);
+    PaintDC paint(m_hWnd);
     RECT client;
     GetClientRect(&client);
-    if (IsIconic()) {
-        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        int cx = ::GetSystemMetrics(SM_CXICON), cy = ::GetSystemMetrics(SM_CYICON);
-        ::DrawIcon(dc, (client.right - cx + 1) / 2, (client.bottom - cy + 1) / 2, m_icon);
-    } else {
-        MemoryDC memory(dc);
-        GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));
-        SelectGuard selectBuffer(memory.get(), buffer.get());
-        if (m_background) {
-            MemoryDC source(dc);
-            SelectGuard selectSource(source.get(), m_background.get());
-            ::BitBlt(memory.get(), 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
-        }
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
-    }
-    ::EndPaint(m_hWnd, &ps);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.get()), 0);
+    int cx = ::GetSystemMetrics(SM_CXICON), cy = ::GetSystemMetrics(SM_CYICON);
+    ::DrawIcon(paint.get(), (client.right - cx + 1) / 2, (client.bottom - cy + 1) / 2, m_icon);
     return 0;
-}
-
-LRESULT CConfigDlg::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }
-
-LRESULT CConfigDlg::OnLButtonDown(WPARAM, LPARAM) {
-    // Dragging anywhere on the background moves the window.
-    POINT pt;
-    ::GetCursorPos(&pt);
-    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
-    return Default();
 }
 
 LRESULT CConfigDlg::OnSysCommand(WPARAM wParam, LPARAM) {
@@ -233,13 +152,6 @@ LRESULT CConfigDlg::OnSysCommand(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_icon); }
-
-BOOL CConfigDlg::PreTranslateMessage(MSG* msg) {
-    // Neither Escape nor Enter closes the window.
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN))
-        return TRUE;
-    return CDialog::PreTranslateMessage(msg);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Commands
@@ -293,7 +205,7 @@ void CConfigDlg::showPage(int index) {
 void CConfigDlg::openWebSite() {
     // The address is a setting of the skin description; only web addresses are opened, so the
     // file cannot make the shell start a program.
-    std::wstring url = ReadSkinString(m_description, L"WEB", L"Url");
+    std::wstring url = SkinString(L"WEB", L"Url");
     if (url.rfind(L"https://", 0) != 0 && url.rfind(L"http://", 0) != 0) return;
     ::ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOW);
 }

@@ -7,16 +7,15 @@
 #include "advanced/CSensitivityDlg.h"
 #include "app/MonitorLink.h"
 #include "buttons/CButtonDlg.h"
-#include "framework/CDialog.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CRgnButton.h"
-#include "skin/GdiHandles.h"
+#include "skin/CSkinDialog.h"
 
-class CConfigDlg : public CDialog {
+class CConfigDlg : public CSkinDialog {
 public:
-    CConfigDlg();
+    // `skinsFolder` holds the skin files of the main window and its pages.
+    explicit CConfigDlg(const std::wstring& skinsFolder);
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Monitor link.
@@ -40,11 +39,9 @@ public:
     static const UINT kApplyAnswerTimeoutMs = 5000;
 
 protected:
-    LRESULT OnCreate(WPARAM, LPARAM);
+    void OnCreateControls() override;
     LRESULT OnDestroy(WPARAM, LPARAM);
     LRESULT OnPaint(WPARAM, LPARAM);
-    LRESULT OnEraseBkgnd(WPARAM, LPARAM);
-    LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnSysCommand(WPARAM, LPARAM);
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
@@ -55,21 +52,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void createRegionButton(CRgnButton& button, const wchar_t* key, const wchar_t* maskFile,
-                            UINT textId, bool tabFont);
-    void createBitmapButton(CBitmapBtn& button, const wchar_t* key);
     void enableApplyButtons();
     void endBusy();
     void reloadFromMonitor();
     void openWebSite();
 
+    SkinContext m_skinContext;  // handed to both pages
     HICON m_icon = nullptr;
-    std::wstring m_description;  // path of skin_main.ini
-    HBITMAP m_screens[4] = {};   // working screen images during creation
-    GdiBitmap m_mask;
-    GdiBitmap m_background;
-    int m_width = 0;
-    int m_height = 0;
 
     CRgnButton m_basicTab, m_advancedTab, m_ok, m_apply, m_cancel;
     CBitmapBtn m_minimize, m_close, m_web;

@@ -1,7 +1,7 @@
 #include "skin/CBitmapBtn.h"
 
 #include "skin/CaptionLayout.h"
-#include "skin/SkinText.h"
+#include "skin/CaptionPainter.h"
 
 BEGIN_MESSAGE_MAP(CBitmapBtn, CSkinButton)
 ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
@@ -51,16 +51,16 @@ void CBitmapBtn::SetHover(int hover) {
     PostHover(hover);
 }
 
-CSkinButton::Image CBitmapBtn::ChooseImage(bool pressed, bool disabled) const {
+StateImages::Image CBitmapBtn::ChooseImage(bool pressed, bool disabled) const {
     if (m_toggleMode) {
-        if (disabled) return kDisable;
-        if (m_checked) return kDown;
-        return m_hover ? kOver : kNormal;
+        if (disabled) return StateImages::kDisable;
+        if (m_checked) return StateImages::kDown;
+        return m_hover ? StateImages::kOver : StateImages::kNormal;
     }
-    if (m_checked) return disabled ? kDisable : kDown;
-    if (pressed) return kDown;
-    if (m_hover) return kOver;
-    return disabled ? kDisable : kNormal;
+    if (m_checked) return disabled ? StateImages::kDisable : StateImages::kDown;
+    if (pressed) return StateImages::kDown;
+    if (m_hover) return StateImages::kOver;
+    return disabled ? StateImages::kDisable : StateImages::kNormal;
 }
 
 COLORREF CBitmapBtn::ChooseTextColour(bool pressed, bool disabled) const {
@@ -70,21 +70,11 @@ COLORREF CBitmapBtn::ChooseTextColour(bool pressed, bool disabled) const {
     return m_normalColour;
 }
 
-void CBitmapBtn::PreSubclassWindow() {
-    DWORD style = GetStyle();
-    DWORD next = (style & ~(DWORD{BS_TYPEMASK} | WS_TABSTOP)) | BS_OWNERDRAW;
-    if (next != style) {
-        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(next));
-        Repaint();
-    }
-}
-
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg) {
     if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) {
         EnsureTooltip();
         ApplyPendingTooltip();
     }
-    m_tooltip.RelayEvent(msg);
     return CSkinButton::PreTranslateMessage(msg);
 }
 
@@ -92,44 +82,22 @@ void CBitmapBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
     if (!dis) return;
     const bool pressed = (dis->itemState & ODS_SELECTED) != 0;
     const bool disabled = (dis->itemState & ODS_DISABLED) != 0;
-    const HBITMAP image = m_images[ChooseImage(pressed, disabled)].get();
-    if (!image) return;
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    HDC dc = dis->hDC;
-    MemoryDC imageDC(dc);
-    if (!imageDC) return;
-    SelectGuard selectImage(imageDC.get(), image);
-    if (m_caption.empty()) {
-        ::BitBlt(dc, 0, 0, width, height, imageDC.get(), 0, 0, SRCCOPY);
-        return;
-    }
-    MemoryDC bufferDC(dc);
-    GdiBitmap buffer(::CreateCompatibleBitmap(dc, width, height));
-    if (!bufferDC || !buffer) return;
-    SelectGuard selectBuffer(bufferDC.get(), buffer.get());
-    ::BitBlt(bufferDC.get(), 0, 0, width, height, imageDC.get(), 0, 0, SRCCOPY);
-
     const CaptionLayout layout =
         CaptionLayoutFor(m_captionLayout, client.left, client.top, client.right, client.bottom);
-    SkinTextParams text;
-    text.dc = bufferDC.get();
-    text.text = m_caption.c_str();
-    text.x = static_cast<float>(layout.x);
-    text.y = static_cast<float>(layout.y);
-    text.width = static_cast<float>(layout.width);
-    text.height = static_cast<float>(layout.height);
-    text.size = static_cast<float>(m_fontSize);
-    text.colour = ArgbFromColour(ChooseTextColour(pressed, disabled));
-    text.style = 0;
-    text.hAlign = layout.hAlign;
-    text.vAlign = 1;
-    text.oneLine = layout.oneLine ? 1 : 0;
-    text.ellipsis = 1;
-    DrawSkinText(text);
-    ::BitBlt(dc, 0, 0, width, height, bufferDC.get(), 0, 0, SRCCOPY);
+    Caption caption;
+    caption.text = &m_caption;
+    caption.x = static_cast<float>(layout.x);
+    caption.y = static_cast<float>(layout.y);
+    caption.width = static_cast<float>(layout.width);
+    caption.height = static_cast<float>(layout.height);
+    caption.size = static_cast<float>(m_fontSize);
+    caption.colour = ChooseTextColour(pressed, disabled);
+    caption.hAlign = layout.hAlign;
+    caption.oneLine = layout.oneLine;
+    PaintCaptioned(dis->hDC, client.right - client.left, client.bottom - client.top,
+                   m_images.Get(ChooseImage(pressed, disabled)), caption);
 }
 
 LRESULT CBitmapBtn::OnLButtonUp(WPARAM, LPARAM) {

@@ -3,8 +3,8 @@
 // drawn over the image, hover reporting to the parent (WM_SKIN_HOVER), an optional toggle
 // (check-button) behaviour and a tooltip.
 //
-// Creation: Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, 0), then
-// SetStateImages with the window's screen images.
+// Creation: Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, id), then
+// SetStateImages with the window's screen images (CSkinWindow::AddBitmapButton does both).
 #include <string>
 
 #include "skin/CSkinButton.h"
@@ -29,7 +29,6 @@ public:
     // Where and how the caption is placed (4 to 8); owners set it directly after creation.
     int m_captionLayout = 4;
 
-    void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
 

@@ -21,26 +21,16 @@ void CBitmapCBtn::SetColour(COLORREF colour) {
     if (m_hWnd) Repaint();
 }
 
-CSkinButton::Image CBitmapCBtn::ChooseImage(bool pressed, bool disabled) const {
-    if (m_checked && !disabled) return kDown;
-    if (pressed) return kDown;
-    if (m_hover) return kOver;
-    return disabled ? kDisable : kNormal;
+StateImages::Image CBitmapCBtn::ChooseImage(bool pressed, bool disabled) const {
+    if (m_checked && !disabled) return StateImages::kDown;
+    if (pressed) return StateImages::kDown;
+    if (m_hover) return StateImages::kOver;
+    return disabled ? StateImages::kDisable : StateImages::kNormal;
 }
 
 void CBitmapCBtn::PreSubclassWindow() {
     ::PostMessageW(::GetParent(m_hWnd), WM_SKIN_HOVER, 1, 0);
-    DWORD style = GetStyle();
-    DWORD next = (style & ~(DWORD{BS_TYPEMASK} | WS_TABSTOP)) | BS_OWNERDRAW;
-    if (next != style) {
-        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(next));
-        Repaint();
-    }
-}
-
-BOOL CBitmapCBtn::PreTranslateMessage(MSG* msg) {
-    m_tooltip.RelayEvent(msg);
-    return CSkinButton::PreTranslateMessage(msg);
+    CSkinButton::PreSubclassWindow();
 }
 
 void CBitmapCBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
@@ -57,7 +47,7 @@ void CBitmapCBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
     GdiBitmap buffer(::CreateCompatibleBitmap(dc, w, h));
     if (!imageDC || !bufferDC || !buffer) return;
     SelectGuard selectBuffer(bufferDC.get(), buffer.get());
-    if (const HBITMAP image = m_images[ChooseImage(pressed, disabled)].get()) {
+    if (const HBITMAP image = m_images.Get(ChooseImage(pressed, disabled))) {
         SelectGuard selectImage(imageDC.get(), image);
         ::BitBlt(bufferDC.get(), 0, 0, w, h, imageDC.get(), 0, 0, SRCCOPY);
     }

@@ -3,8 +3,8 @@
 // plus a solid colour inside the button and a two-pixel frame in that colour while hovered or
 // checked. Its tooltip text is kept but the tooltip stays inactive.
 //
-// Creation: Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, 0), then
-// SetStateImages and SetColour.
+// Creation: Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, id), then
+// SetStateImages and SetColour (CSkinWindow::AddColourButton does the first two).
 #include <string>
 
 #include "skin/CSkinButton.h"
@@ -20,7 +20,6 @@ public:
     Image ChooseImage(bool pressed, bool disabled) const;
 
     void PreSubclassWindow() override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
 protected:

@@ -23,8 +23,8 @@ void CLineWnd::SetPicture(const wchar_t* path) {
 LRESULT CLineWnd::OnCreate(WPARAM, LPARAM) { return Default(); }
 
 LRESULT CLineWnd::OnPaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    PaintDC paint(m_hWnd);
+    const HDC dc = paint.get();
     if (dc && m_picture) {
         RECT client;
         ::GetClientRect(m_hWnd, &client);
@@ -32,7 +32,6 @@ LRESULT CLineWnd::OnPaint(WPARAM, LPARAM) {
         SelectGuard select(pictureDC.get(), m_picture.get());
         ::BitBlt(dc, 0, 0, client.right, client.bottom, pictureDC.get(), 0, 0, SRCCOPY);
     }
-    ::EndPaint(m_hWnd, &ps);
     return 0;
 }
 

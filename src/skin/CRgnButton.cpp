@@ -2,8 +2,8 @@
 
 #include <windowsx.h>
 
+#include "skin/CaptionPainter.h"
 #include "skin/SkinMessages.h"
-#include "skin/SkinText.h"
 
 BEGIN_MESSAGE_MAP(CRgnButton, CRgnWnd)
 ON_MESSAGE(WM_LBUTTONUP, OnRelease)
@@ -24,17 +24,17 @@ void CRgnButton::SetFontSize(int size, int second) {
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-CRgnWnd::Image CRgnButton::ChooseImage() const {
-    if (m_checked) return kDown;
+StateImages::Image CRgnButton::ChooseImage() const {
+    if (m_checked) return StateImages::kDown;
     switch (m_state) {
         case kStateHover:
-            return kOver;
+            return StateImages::kOver;
         case kStatePressed:
-            return kDown;
+            return StateImages::kDown;
         case kStateDisabled:
-            return kDisable;
+            return StateImages::kDisable;
         default:
-            return kNormal;
+            return StateImages::kNormal;
     }
 }
 
@@ -96,54 +96,28 @@ LRESULT CRgnButton::OnButtonMouseMove(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CRgnButton::OnButtonPaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    PaintDC paint(m_hWnd);
     if (!::IsWindowEnabled(m_hWnd))
         m_state = kStateDisabled;
     else if (m_state == kStateDisabled)
         m_state = kStateNormal;
     const Image which = ChooseImage();
-    const HBITMAP image = m_images[which].get();
+    const HBITMAP image = m_images.Get(which);
     BITMAP bm{};
-    if (dc && image && ::GetObjectW(image, sizeof(bm), &bm)) {
-        MemoryDC imageDC(dc);
-        SelectGuard selectImage(imageDC.get(), image);
-        if (m_caption.empty()) {
-            ::BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, imageDC.get(), 0, 0, SRCCOPY);
-        } else {
-            RECT client;
-            ::GetClientRect(m_hWnd, &client);
-            MemoryDC bufferDC(dc);
-            GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));
-            if (bufferDC && buffer) {
-                SelectGuard selectBuffer(bufferDC.get(), buffer.get());
-                ::BitBlt(bufferDC.get(), 0, 0, bm.bmWidth, bm.bmHeight, imageDC.get(), 0, 0,
-                         SRCCOPY);
-                COLORREF colour = m_normalColour;
-                if (which == kOver)
-                    colour = m_hoverColour;
-                else if (which == kDisable)
-                    colour = m_disabledColour;
-                else if (which == kDown)
-                    colour = m_pressedColour;
-                SkinTextParams text;
-                text.dc = bufferDC.get();
-                text.text = m_caption.c_str();
-                text.x = 0;
-                text.y = 0;
-                text.width = static_cast<float>(client.right);
-                text.height = static_cast<float>(client.bottom);
-                text.size = static_cast<float>(m_fontSize);
-                text.colour = ArgbFromColour(colour);
-                text.hAlign = 1;
-                text.vAlign = 1;
-                text.oneLine = 0;
-                text.ellipsis = 1;
-                DrawSkinText(text);
-                ::BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, bufferDC.get(), 0, 0, SRCCOPY);
-            }
-        }
-    }
-    ::EndPaint(m_hWnd, &ps);
+    if (!paint.get() || !image || !::GetObjectW(image, sizeof(bm), &bm)) return 0;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    Caption caption;
+    caption.text = &m_caption;
+    caption.width = static_cast<float>(client.right);
+    caption.height = static_cast<float>(client.bottom);
+    caption.size = static_cast<float>(m_fontSize);
+    caption.colour = which == StateImages::kOver      ? m_hoverColour
+                     : which == StateImages::kDisable ? m_disabledColour
+                     : which == StateImages::kDown    ? m_pressedColour
+                                                      : m_normalColour;
+    caption.hAlign = 1;
+    caption.oneLine = false;
+    PaintCaptioned(paint.get(), bm.bmWidth, bm.bmHeight, image, caption);
     return 0;
 }

@@ -3,7 +3,8 @@
 // the parent as WM_SKIN_HOVER (lParam m_itemValue); a left-button release inside the shape
 // sends WM_COMMAND (identifier, button handle) to the parent, wherever the press was.
 //
-// Use: SetMaskPath(full path), Create(rect, parent), SetStateImages(...), SetCaption(text).
+// Use: SetMaskPath(full path), Create(rect, parent, id), SetStateImages(screens, rect),
+// SetCaption(text) (CSkinWindow::AddRegionButton does all four).
 #include <string>
 
 #include "skin/CRgnWnd.h"

@@ -24,10 +24,8 @@ bool CRgnWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
-void CRgnWnd::SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
-                             HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen) {
-    CutStateImages(m_hWnd, m_images, left, top, right, bottom, normalScreen, overScreen, downScreen,
-                   disableScreen);
+void CRgnWnd::SetStateImages(const ScreenImages& screens, const RECT& rect) {
+    m_images.Cut(m_hWnd, screens, rect);
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
@@ -53,22 +51,22 @@ LRESULT CRgnWnd::OnCreate(WPARAM, LPARAM) {
     if (shape) {
         m_hitRegion.reset(::CreateRectRgn(0, 0, 0, 0));
         if (m_hitRegion) ::CombineRgn(m_hitRegion.get(), shape.get(), nullptr, RGN_COPY);
-        ::SetWindowRgn(m_hWnd, shape.release(), TRUE);
+        ApplyWindowRegion(m_hWnd, std::move(shape));
     }
     return result;
 }
 
 LRESULT CRgnWnd::OnPaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    const HBITMAP image = m_images[m_pressed && m_inside ? kDown : kNormal].get();
+    PaintDC paint(m_hWnd);
+    const HDC dc = paint.get();
+    const HBITMAP image =
+        m_images.Get(m_pressed && m_inside ? StateImages::kDown : StateImages::kNormal);
     BITMAP bm{};
     if (dc && image && ::GetObjectW(image, sizeof(bm), &bm)) {
         MemoryDC imageDC(dc);
         SelectGuard select(imageDC.get(), image);
         ::BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, imageDC.get(), 0, 0, SRCCOPY);
     }
-    ::EndPaint(m_hWnd, &ps);
     return 0;
 }
 

@@ -2,15 +2,16 @@
 // CRgnWnd: a child window shaped by its own mask file (every pure-white pixel outside), which
 // tracks a left-button press inside that shape. CRgnButton builds the region button on it.
 //
-// Use: SetMaskPath(full path), Create(rect, parent), SetStateImages(...).
+// Use: SetMaskPath(full path), Create(rect, parent, id), SetStateImages(screens, rect).
 #include <string>
 
 #include "framework/CWnd.h"
 #include "skin/GdiHandles.h"
+#include "skin/StateImages.h"
 
 class CRgnWnd : public CWnd {
 public:
-    enum Image { kNormal = 0, kOver = 1, kDown = 2, kDisable = 3 };
+    using Image = StateImages::Image;
 
     // The window class "Rgn Button" (registered on first use).
     static LPCWSTR RegisterWindowClass();
@@ -22,13 +23,13 @@ public:
     // A visible child window with the tab-stop style and an empty title.
     bool Create(const RECT& rect, CWnd* parent, UINT id = 0);
 
-    // Deletes the images held and cuts the four state images out of the screen images.
-    void SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
-                        HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen);
+    // Deletes the images held and cuts the four state images out of the window's screen images
+    // at `rect` (the control's rectangle in the window).
+    void SetStateImages(const ScreenImages& screens, const RECT& rect);
 
     // The window's shape in client coordinates, or nullptr when the mask gave none.
     HRGN HitRegion() const { return m_hitRegion.get(); }
-    HBITMAP GetImage(Image which) const { return m_images[which].get(); }
+    HBITMAP GetImage(Image which) const { return m_images.Get(which); }
     int IsPressed() const { return m_pressed; }
     int IsInside() const { return m_inside; }
 
@@ -46,7 +47,7 @@ protected:
     GdiRegion m_hitRegion;
     int m_pressed = 0;
     int m_inside = 0;
-    GdiBitmap m_images[4];
+    StateImages m_images;
     GdiBitmap m_mask;
     std::wstring m_maskPath;
 

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 #include <commctrl.h>
 
-#include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 
 BEGIN_MESSAGE_MAP(CSkinButton, CButton)
@@ -14,11 +13,23 @@ ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 END_MESSAGE_MAP()
 
-void CSkinButton::SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
-                                 HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen) {
-    CutStateImages(m_hWnd, m_images, left, top, right, bottom, normalScreen, overScreen, downScreen,
-                   disableScreen);
+void CSkinButton::SetStateImages(const ScreenImages& screens, const RECT& rect) {
+    m_images.Cut(m_hWnd, screens, rect);
     ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
+}
+
+void CSkinButton::PreSubclassWindow() {
+    DWORD style = GetStyle();
+    DWORD next = (style & ~(DWORD{BS_TYPEMASK} | WS_TABSTOP)) | BS_OWNERDRAW;
+    if (next != style) {
+        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(next));
+        Repaint();
+    }
+}
+
+BOOL CSkinButton::PreTranslateMessage(MSG* msg) {
+    m_tooltip.RelayEvent(msg);
+    return CButton::PreTranslateMessage(msg);
 }
 
 void CSkinButton::SetChecked(int checked) {

@@ -1,28 +1,34 @@
 #pragma once
 // CSkinButton: what the two skinned push buttons (CBitmapBtn, CBitmapCBtn) share: four state
-// images cut from the window's screen images, hover tracking with mouse capture that reports
-// WM_SKIN_HOVER to the parent, the checked flag and a tooltip with one tool.
+// images cut from the window's screen images, the owner-draw style without a tab stop, hover
+// tracking with mouse capture that reports WM_SKIN_HOVER to the parent, the checked flag and a
+// tooltip with one tool that sees every message of the button.
 #include "framework/CButton.h"
 #include "framework/CToolTipCtrl.h"
 #include "skin/GdiHandles.h"
+#include "skin/StateImages.h"
 
 class CSkinButton : public CButton {
 public:
-    enum Image { kNormal = 0, kOver = 1, kDown = 2, kDisable = 3 };
+    using Image = StateImages::Image;
 
-    // Cuts the four state images (normal, over, down, disable) out of the screen images at the
-    // button's rectangle, then removes the border and tab-stop styles.
-    void SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
-                        HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen);
+    // Cuts the four state images out of the window's screen images at `rect` (the button's
+    // rectangle in the window), then removes the border and tab-stop styles.
+    void SetStateImages(const ScreenImages& screens, const RECT& rect);
     // Shows the down image while set; repaints when the flag changes.
     void SetChecked(int checked);
     int GetChecked() const { return m_checked; }
     int IsHover() const { return m_hover; }
-    HBITMAP GetImage(Image which) const { return m_images[which].get(); }
+    HBITMAP GetImage(Image which) const { return m_images.Get(which); }
     const CToolTipCtrl& Tooltip() const { return m_tooltip; }
 
     // Sent with every hover notification (pages store an index here).
     int m_itemValue = 0;
+
+    // Forces the owner-draw style (other low-word style bits kept) and drops the tab stop.
+    void PreSubclassWindow() override;
+    // Lets the tooltip see every message.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     // Posts WM_SKIN_HOVER (on, m_itemValue) to the parent.
@@ -43,7 +49,7 @@ protected:
     CToolTipCtrl m_tooltip;
     int m_checked = 0;
     int m_hover = 0;
-    GdiBitmap m_images[4];
+    StateImages m_images;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 
 #include "skin/GdiHandles.h"
 #include "skin/SkinMessages.h"
+#include "skin/CaptionPainter.h"
 #include "skin/SkinText.h"
 
 BEGIN_MESSAGE_MAP(CTextLabel, CWnd)
@@ -27,31 +28,18 @@ LRESULT CTextLabel::OnCreate(WPARAM, LPARAM) {
 }
 
 LRESULT CTextLabel::OnPaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    PaintDC paint(m_hWnd);
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    MemoryDC buffer(dc);
-    GdiBitmap picture(::CreateCompatibleBitmap(dc, client.right, client.bottom));
-    if (dc && buffer && picture) {
-        SelectGuard select(buffer.get(), picture.get());
-        GdiBrush brush(::CreateSolidBrush(m_backgroundColour));
-        ::FillRect(buffer.get(), &client, brush.get());
-        SkinTextParams text;
-        text.dc = buffer.get();
-        text.text = m_text.c_str();
-        text.width = static_cast<float>(client.right);
-        text.height = static_cast<float>(client.bottom);
-        text.size = 10;
-        text.colour = 0xFFFFFFFF;
-        text.hAlign = 1;
-        text.vAlign = 1;
-        text.oneLine = 1;
-        text.ellipsis = 1;
-        DrawSkinText(text);
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
-    }
-    ::EndPaint(m_hWnd, &ps);
+    Caption caption;
+    caption.text = &m_text;
+    caption.width = static_cast<float>(client.right);
+    caption.height = static_cast<float>(client.bottom);
+    caption.size = 10;
+    caption.colour = RGB(255, 255, 255);
+    caption.hAlign = 1;
+    caption.oneLine = true;
+    PaintCaptioned(paint.get(), client.right, client.bottom, m_backgroundColour, caption);
     return 0;
 }
 

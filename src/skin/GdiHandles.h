@@ -84,3 +84,18 @@ private:
     HWND m_wnd;
     HDC m_dc;
 };
+
+// BeginPaint and EndPaint of one WM_PAINT: the window's paint context for the scope.
+class PaintDC {
+public:
+    explicit PaintDC(HWND wnd) : m_wnd(wnd), m_dc(::BeginPaint(wnd, &m_paint)) {}
+    ~PaintDC() { ::EndPaint(m_wnd, &m_paint); }
+    PaintDC(const PaintDC&) = delete;
+    PaintDC& operator=(const PaintDC&) = delete;
+    HDC get() const { return m_dc; }
+
+private:
+    HWND m_wnd;
+    PAINTSTRUCT m_paint{};
+    HDC m_dc;
+};

@@ -134,16 +134,6 @@ SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target) {
     return size;
 }
 
-void CutStateImages(HWND control, GdiBitmap (&images)[4], int left, int top, int right, int bottom,
-                    HBITMAP normalScreen, HBITMAP overScreen, HBITMAP downScreen,
-                    HBITMAP disableScreen) {
-    for (GdiBitmap& image : images) image.reset();
-    WindowDC dc(control);
-    const HBITMAP screens[4] = {normalScreen, overScreen, downScreen, disableScreen};
-    for (int i = 0; i < 4; ++i)
-        CopyBitmapRect(dc.get(), images[i], screens[i], left, top, right, bottom);
-}
-
 void CopyBitmapRect(HDC dc, GdiBitmap& target, HBITMAP source, int left, int top, int right,
                     int bottom) {
     if (!source) return;
@@ -232,4 +222,11 @@ GdiBitmap LoadMaskBitmap(const wchar_t* path) {
     if (!path || !*path) return {};
     return GdiBitmap(static_cast<HBITMAP>(
         ::LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+}
+
+bool ApplyWindowRegion(HWND window, GdiRegion region) {
+    if (!window || !region) return false;
+    if (!::SetWindowRgn(window, region.get(), TRUE)) return false;  // still ours: deleted here
+    region.release();                                               // the window's now
+    return true;
 }

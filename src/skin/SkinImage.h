@@ -14,17 +14,14 @@ SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target);
 void CopyBitmapRect(HDC dc, GdiBitmap& target, HBITMAP source, int left, int top, int right,
                     int bottom);
 
-// Cuts a control's four state images (normal, over, down, disable) out of the window's four
-// screen images at the control's rectangle, with a display context of `control`. The images held
-// before are deleted.
-void CutStateImages(HWND control, GdiBitmap (&images)[4], int left, int top, int right, int bottom,
-                    HBITMAP normalScreen, HBITMAP overScreen, HBITMAP downScreen,
-                    HBITMAP disableScreen);
-
 // The region of the mask's pixels whose colour is outside [key, key + tolerance] per channel,
 // one rectangle per horizontal run. Empty (no region) when there is no mask or the work
 // bitmaps cannot be made; an all-transparent mask gives a region with no area.
 GdiRegion RegionFromMask(HBITMAP mask, COLORREF key, COLORREF tolerance);
+
+// Gives `region` to the window as its shape, with a redraw: the window owns it from then on.
+// A region the window refuses is deleted. Returns true when the window took it.
+bool ApplyWindowRegion(HWND window, GdiRegion region);
 
 // Loads a BMP file as a device-independent bitmap (region-button masks).
 GdiBitmap LoadMaskBitmap(const wchar_t* path);

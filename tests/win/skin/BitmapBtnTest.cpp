@@ -48,8 +48,7 @@ protected:
     std::unique_ptr<Button> makeButton(RECT r) {
         auto b = std::make_unique<Button>();
         EXPECT_TRUE(b->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, &parent, 0));
-        b->SetStateImages(r.left, r.top, r.right, r.bottom, normal.get(), over.get(), down.get(),
-                          disable.get());
+        b->SetStateImages(screens(), r);
         return b;
     }
 
@@ -85,6 +84,9 @@ protected:
     static TestParent* s_parent;
     TestParent& parent = *s_parent;
     GdiBitmap normal, over, down, disable;
+    ScreenImages screens() const {
+        return ScreenImages{normal.get(), over.get(), down.get(), disable.get()};
+    }
 };
 
 TestParent* SkinButtonTest::s_parent = nullptr;
@@ -227,10 +229,10 @@ TEST_F(SkinButtonTest, CreationForcesOwnerDrawAndStateImagesDropBorderAndTabStop
     EXPECT_EQ(b.GetStyle() & BS_TYPEMASK, DWORD{BS_OWNERDRAW});
     EXPECT_EQ(b.GetStyle() & WS_TABSTOP, 0u);
     b.ModifyStyle(0, WS_TABSTOP);
-    b.SetStateImages(10, 10, 40, 30, normal.get(), over.get(), down.get(), disable.get());
+    b.SetStateImages(screens(), RECT{10, 10, 40, 30});
     EXPECT_EQ(b.GetStyle() & (WS_TABSTOP | WS_BORDER), 0u);
     BITMAP bm{};
-    ASSERT_TRUE(::GetObjectW(b.GetImage(CSkinButton::kDown), sizeof(bm), &bm));
+    ASSERT_TRUE(::GetObjectW(b.GetImage(StateImages::kDown), sizeof(bm), &bm));
     EXPECT_EQ(bm.bmWidth, 30);
     EXPECT_EQ(bm.bmHeight, 20);
 }

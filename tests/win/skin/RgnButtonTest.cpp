@@ -40,9 +40,8 @@ protected:
         disable = SolidBitmap(320, 200, kDisable);
         button.SetMaskPath(maskPath.c_str());
         ASSERT_TRUE(button.Create(kButtonRect, &parent, 0));
-        button.SetStateImages(kButtonRect.left, kButtonRect.top, kButtonRect.right,
-                              kButtonRect.bottom, normal.get(), over.get(), down.get(),
-                              disable.get());
+        button.SetStateImages(ScreenImages{normal.get(), over.get(), down.get(), disable.get()},
+                              kButtonRect);
         Pump(30);
     }
     void TearDown() override {
@@ -159,9 +158,9 @@ TEST_F(RgnButtonTest, ToggleModeFlipsCheckedOnceAndShowsDownWhileChecked) {
     EXPECT_EQ(parent.CommandsFrom(button.m_hWnd), 1);
     moveTo(71, 30);
     EXPECT_EQ(button.GetState(), CRgnButton::kStateHover);
-    EXPECT_EQ(button.ChooseImage(), CRgnWnd::kDown);
+    EXPECT_EQ(button.ChooseImage(), StateImages::kDown);
     park();
-    EXPECT_EQ(button.ChooseImage(), CRgnWnd::kDown);
+    EXPECT_EQ(button.ChooseImage(), StateImages::kDown);
     // A press outside the shape does not flip it.
     moveTo(10, 30);
     MouseLeftDown();
@@ -174,7 +173,7 @@ TEST_F(RgnButtonTest, DisabledPaintsTheDisableImage) {
     button.EnableWindow(FALSE);
     button.RedrawWindow();
     EXPECT_EQ(button.GetState(), CRgnButton::kStateDisabled);
-    EXPECT_EQ(button.ChooseImage(), CRgnWnd::kDisable);
+    EXPECT_EQ(button.ChooseImage(), StateImages::kDisable);
     button.EnableWindow(TRUE);
     button.RedrawWindow();
     EXPECT_EQ(button.GetState(), CRgnButton::kStateNormal);

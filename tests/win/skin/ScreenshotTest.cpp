@@ -42,8 +42,9 @@ TEST(Screenshot, SkinnedControlsOnAWindow) {
     GdiBitmap screens[4];
     for (int s = 0; s < 4; ++s) screens[s] = drawScreen(rects, s);
     auto cut = [&](auto& control, const RECT& r) {
-        control.SetStateImages(r.left, r.top, r.right, r.bottom, screens[0].get(), screens[1].get(),
-                               screens[2].get(), screens[3].get());
+        control.SetStateImages(
+            ScreenImages{screens[0].get(), screens[1].get(), screens[2].get(), screens[3].get()},
+            r);
     };
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 

@@ -1,0 +1,29 @@
+#pragma once
+// The four state images of a skinned control (normal, over, down, disable): the control's
+// rectangle cut out of the matching full-window screen image of its window. The control owns
+// them; they are deleted when replaced or when the control goes.
+#include <windows.h>
+
+#include "skin/GdiHandles.h"
+
+// A window's four screen images, held by the window while its controls are made.
+struct ScreenImages {
+    HBITMAP normal = nullptr;
+    HBITMAP over = nullptr;
+    HBITMAP down = nullptr;
+    HBITMAP disable = nullptr;
+};
+
+class StateImages {
+public:
+    enum Image { kNormal = 0, kOver = 1, kDown = 2, kDisable = 3 };
+
+    // Deletes the images held, then cuts the rectangle out of each screen image with a display
+    // context of `control`. A missing screen image leaves that state without an image.
+    void Cut(HWND control, const ScreenImages& screens, const RECT& rect);
+    HBITMAP Get(Image which) const { return m_images[which].get(); }
+    void Reset();
+
+private:
+    GdiBitmap m_images[4];
+};

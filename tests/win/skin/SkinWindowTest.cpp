@@ -1,0 +1,241 @@
+// The skinned-window base: a dialog and a page built from a description file, as the main window,
+// its pages and the skinned dialogs are.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "SkinTestSupport.h"
+#include "framework/CEdit.h"
+#include "resource.h"
+#include "skin/CBitmapBtn.h"
+#include "skin/CRgnButton.h"
+#include "skin/CSkinDialog.h"
+#include "skin/CSkinPage.h"
+#include "skin/CTextLabel.h"
+#include "skin/SkinMessages.h"
+
+namespace {
+
+const int kW = 200, kH = 120;
+// Screens whose pixels tell where they were cut from: red = x, green = y, blue = the state.
+COLORREF screenPixel(int x, int y, int state) { return RGB(x, y, 40 + 40 * state); }
+// The mask leaves the bottom-right corner outside the window.
+bool outsideWindow(int x, int y) { return x >= 180 && y >= 100; }
+
+void writeSkin() {
+    const std::wstring folder = TestFolder();
+    const wchar_t* names[4] = {L"sw_normal.bmp", L"sw_over.bmp", L"sw_down.bmp", L"sw_disable.bmp"};
+    for (int s = 0; s < 4; ++s)
+        WriteBmp24(folder + names[s], kW, kH, [s](int x, int y) { return screenPixel(x, y, s); });
+    WriteBmp24(folder + L"sw_mask.bmp", kW, kH, [](int x, int y) {
+        return outsideWindow(x, y) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    });
+    WriteBmp24(folder + L"sw_region_mask.bmp", 60, 30, [](int, int) { return RGB(0, 0, 0); });
+    FILE* f = _wfopen((folder + L"skin_window_test.ini").c_str(), L"wb");
+    std::fputs(
+        "[SCREEN]\r\nMask=sw_mask.bmp\r\nNormal=sw_normal.bmp\r\nOver=sw_over.bmp\r\n"
+        "Down=sw_down.bmp\r\nDisable=sw_disable.bmp\r\n[BUTTONPOS]\r\n"
+        "1=button, 10, 10, 60, 30, Press me\r\n2=region, 80, 10, 60, 30, region\r\n"
+        "3=label, 10, 50, 100, 20, label\r\n",
+        f);
+    std::fclose(f);
+}
+
+const UINT kButtonId = 1101, kRegionId = 1102, kLabelId = 1103;
+
+class TestDialog : public CSkinDialog {
+public:
+    explicit TestDialog(const SkinContext* context)
+        : CSkinDialog(IDD_WARN, L"skin_window_test.ini", nullptr, context) {}
+    CBitmapBtn button;
+    CRgnButton region;
+    CTextLabel label;
+    bool made = false;
+    ScreenImages screensDuringCreation, screensAfterCreation;
+    int buttonClicks = 0, regionClicks = 0;
+    ScreenImages ScreensNow() const { return Screens(); }
+
+protected:
+    void OnCreateControls() override {
+        made = AddBitmapButton(button, L"1", kButtonId) &&
+               AddRegionButton(region, L"2", L"sw_region_mask.bmp", 0, kRegionId) &&
+               AddLabel(label, L"3", kLabelId);
+        screensDuringCreation = Screens();
+    }
+    void OnButton() { ++buttonClicks; }
+    void OnRegion() { ++regionClicks; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestDialog, CSkinDialog)
+ON_COMMAND(kButtonId, OnButton)
+ON_COMMAND(kRegionId, OnRegion)
+END_MESSAGE_MAP()
+
+class SkinWindowTest : public ::testing::Test {
+protected:
+    // One help window for the whole suite: closing a top-level window costs seconds under Wine.
+    static void SetUpTestSuite() {
+        writeSkin();
+        s_help = new TestParent;
+        s_help->Create(600, 600, 40, 40);
+    }
+    static void TearDownTestSuite() {
+        s_help->DestroyWindow();
+        delete s_help;
+        s_help = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(help.m_hWnd, nullptr);
+        help.Reset();
+        context.skinsFolder = TestFolder();
+        context.helpWindow = help.m_hWnd;
+    }
+    static TestParent* s_help;
+    TestParent& help = *s_help;  // stands in for the main window
+    SkinContext context;
+};
+
+TestParent* SkinWindowTest::s_help = nullptr;
+
+TEST_F(SkinWindowTest, DialogTakesSizeShapeBackgroundAndControlsFromItsSkin) {
+    TestDialog dialog(&context);
+    ASSERT_TRUE(dialog.Create(IDD_WARN, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    Pump(100);
+    ASSERT_TRUE(dialog.made);
+
+    // At the screen's top-left corner, at the size of the normal screen, shaped by the mask.
+    RECT window;
+    dialog.GetWindowRect(&window);
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    EXPECT_EQ(window.right, kW);
+    EXPECT_EQ(window.bottom, kH);
+    GdiRegion shape(::CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(::GetWindowRgn(dialog.m_hWnd, shape.get()), ERROR);
+    EXPECT_TRUE(::PtInRegion(shape.get(), 100, 60));
+    EXPECT_TRUE(::PtInRegion(shape.get(), 179, 119));
+    EXPECT_FALSE(::PtInRegion(shape.get(), 180, 100));
+    EXPECT_FALSE(::PtInRegion(shape.get(), 199, 119));
+
+    // Every control at its placement, with its state images cut there from each screen.
+    struct Placed {
+        HWND control;
+        RECT rect;
+    } placed[] = {{dialog.button.m_hWnd, {10, 10, 70, 40}},
+                  {dialog.region.m_hWnd, {80, 10, 140, 40}},
+                  {dialog.label.m_hWnd, {10, 50, 110, 70}}};
+    for (const Placed& p : placed) {
+        RECT r;
+        ::GetWindowRect(p.control, &r);
+        EXPECT_EQ(r.left, p.rect.left);
+        EXPECT_EQ(r.top, p.rect.top);
+        EXPECT_EQ(r.right, p.rect.right);
+        EXPECT_EQ(r.bottom, p.rect.bottom);
+    }
+    EXPECT_EQ(::GetDlgCtrlID(dialog.button.m_hWnd), int(kButtonId));
+    EXPECT_EQ(::GetDlgCtrlID(dialog.region.m_hWnd), int(kRegionId));
+    EXPECT_EQ(::GetDlgCtrlID(dialog.label.m_hWnd), int(kLabelId));
+    for (int s = 0; s < 4; ++s) {
+        const auto image = static_cast<StateImages::Image>(s);
+        EXPECT_EQ(PixelOf(dialog.button.GetImage(image), 5, 7), screenPixel(15, 17, s));
+        EXPECT_EQ(PixelOf(dialog.region.GetImage(image), 5, 7), screenPixel(85, 17, s));
+    }
+
+    // The screens are there while the controls are made and gone afterwards; the normal one
+    // stays as the background, which is what the window shows around its controls.
+    EXPECT_NE(dialog.screensDuringCreation.normal, nullptr);
+    EXPECT_NE(dialog.screensDuringCreation.disable, nullptr);
+    EXPECT_EQ(dialog.ScreensNow().normal, nullptr);
+    EXPECT_EQ(dialog.ScreensNow().over, nullptr);
+    EXPECT_EQ(PixelOf(dialog.Background(), 150, 90), screenPixel(150, 90, 0));
+    GdiBitmap shot = CaptureScreen(0, 0, kW, kH);
+    EXPECT_EQ(PixelOf(shot.get(), 150, 90), screenPixel(150, 90, 0));
+    EXPECT_EQ(PixelOf(shot.get(), 5, 100), screenPixel(5, 100, 0));
+    dialog.DestroyWindow();
+}
+
+TEST_F(SkinWindowTest, ClicksReachTheTableByIdAndHoverHelpTheHandedWindow) {
+    TestDialog dialog(&context);
+    ASSERT_TRUE(dialog.Create(IDD_WARN, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(dialog.m_hWnd);
+    Pump(100);
+    // A person clicks each button; the pointer stays where it clicked.
+    MouseMoveTo(110, 25);
+    MouseLeftDown();
+    MouseLeftUp();
+    Pump(100);
+    EXPECT_EQ(dialog.regionClicks, 1);
+    MouseMoveTo(40, 25);
+    MouseLeftDown();
+    MouseLeftUp();
+    Pump(100);
+    EXPECT_EQ(dialog.buttonClicks, 1);
+    EXPECT_EQ(dialog.regionClicks, 1);
+
+    dialog.label.SetHelpText(L"What this value does");
+    help.Reset();
+    MouseMoveTo(60, 60);
+    Pump(100);
+    EXPECT_EQ(help.hoverHelps, 1);
+    dialog.DestroyWindow();
+}
+
+TEST_F(SkinWindowTest, EnterAndEscapeDoNotEndADialog) {
+    TestDialog dialog(&context);
+    ASSERT_TRUE(dialog.Create(IDD_WARN, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    Pump(50);
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        dialog.PostMessage(WM_KEYDOWN, key, 0);
+        Pump(50);
+        EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
+        EXPECT_TRUE(dialog.IsWindowVisible());
+    }
+    dialog.DestroyWindow();
+}
+
+class TestPage : public CSkinPage {
+public:
+    TestPage() : CSkinPage(L"skin_window_test.ini") {}
+    CEdit edit;
+
+protected:
+    void OnCreateControls() override {
+        edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, RECT{20, 80, 120, 100}, this,
+                    1201);
+    }
+};
+
+TEST_F(SkinWindowTest, EnterAndEscapeInAFocusedControlLeaveThePageAlive) {
+    TestParent parent;
+    ASSERT_TRUE(parent.Create(260, 400, 240, 160));
+    TestPage page;
+    ASSERT_TRUE(page.CreatePage(&parent, context));
+    page.MoveWindow(10, 10, kW, kH);
+    page.ShowWindow(SW_SHOW);
+    // A page is not shaped and keeps the place its parent gives it.
+    GdiRegion shape(::CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(::GetWindowRgn(page.m_hWnd, shape.get()), ERROR);
+    ASSERT_NE(page.edit.m_hWnd, nullptr);
+    page.edit.SetFocus();
+    Pump(50);
+    ASSERT_EQ(::GetFocus(), page.edit.m_hWnd);
+    // The keys go through the dialog-key handling of the message loop, which turns them into
+    // IDOK and IDCANCEL for the page.
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        ::PostMessageW(page.edit.m_hWnd, WM_KEYDOWN, key, 0);
+        Pump(50);
+        EXPECT_TRUE(::IsWindow(page.m_hWnd)) << "key " << key;
+        EXPECT_TRUE(page.IsWindowVisible()) << "key " << key;
+    }
+    page.SendMessage(WM_COMMAND, IDOK, 0);
+    page.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(::IsWindow(page.m_hWnd));
+    page.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+}  // namespace
