@@ -1,13 +1,58 @@
-// Named identifiers of the tool's resources, shared by the code and the resource script.
-// Plain definitions only: the resource compiler reads this file too.
+// Named identifiers of the tool's resources and controls, shared by the code and the resource
+// scripts. Plain definitions only: the resource compiler reads this file too.
+//
+// Control identifiers keep clear of 1 and 2 (the dialog framework ends a dialog on IDOK and
+// IDCANCEL, which would destroy a page), of the menu command ranges of the pages (basic page
+// 1000-2000, 3001-3010, 4001-4020; advanced page 1001-1034) and of the numbers fixed elsewhere
+// (202-204, 300, 400-402, 500-507, 4010, 4096, 4097): each window's controls have a block of
+// their own from 5000 on.
 #pragma once
 
-// Dialog templates.
+// Dialog templates (resources/dialogs.rc).
 #define IDD_MAIN 102      // the main window
 #define IDD_PAGE 131      // the pages: empty children of the main window
 #define IDD_SHORTCUT 132  // the shortcut dialog and the delete-macro confirmation
 #define IDD_WARN 134      // warnings and confirmations
 
-// Icons.
-#define IDI_APP 128      // the application
-#define IDI_SUBMENU 145  // the submenu mark of owner-drawn menus
+// Icons and bitmaps (drawn by the skin generator, named in art.rc).
+#define IDI_APP 128          // the application
+#define IDI_SUBMENU 145      // the submenu mark of owner-drawn menus
+#define IDB_LIST_CLOCK 135   // macro list: a delay
+#define IDB_LIST_UP 137      // macro list: a key or button released
+#define IDB_LIST_DOWN 138    // macro list: a key or button pressed
+#define IDB_LIST_MOUSE 146   // macro list: a mouse button
+
+// Controls of the main window.
+#define IDC_MAIN_BASIC_TAB 5001
+#define IDC_MAIN_ADVANCED_TAB 5002
+#define IDC_MAIN_OK 5003
+#define IDC_MAIN_APPLY 5004
+#define IDC_MAIN_CANCEL 5005
+#define IDC_MAIN_MINIMIZE 5006
+#define IDC_MAIN_CLOSE 5007
+#define IDC_MAIN_WEB 5008
+#define IDC_MAIN_IMPORT 5009
+#define IDC_MAIN_REMOVE 5010
+#define IDC_MAIN_PROFILE_1 5011  // profile buttons 1 to 5: 5011 to 5015
+#define IDC_MAIN_PROFILE_5 5015
+
+// Control blocks of the other windows.
+#define IDC_BASIC_FIRST 5100     // basic page 5100-5299
+#define IDC_DPI_FIRST 5300       // DPI stage rows 5300-5399
+#define IDC_ADVANCED_FIRST 5400  // advanced page 5400-5599
+#define IDC_DIALOG_FIRST 5600    // shortcut, macro selection and confirmation dialogs 5600-5799
+
+// Texts of the language library.
+#define IDS_BASIC_TAB 100
+#define IDS_ADVANCED_TAB 101
+#define IDS_PROFILE_1 102  // profiles 1 to 5: 102 to 106
+#define IDS_OK 107
+#define IDS_CANCEL 108
+#define IDS_APPLY 109
+#define IDS_IMPORT_PROFILE 216
+#define IDS_REMOVE_PROFILE 217
+#define IDS_WARN_TITLE 251
+#define IDS_WARN_NO_LEFT_CLICK 252
+#define IDS_WARN_RESTORE_DEFAULTS 254
+#define IDS_WARN_DELETE_MACRO 256
+#define IDS_WARN_SELECT_MACRO 258

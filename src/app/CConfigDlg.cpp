@@ -62,6 +62,17 @@ ON_MESSAGE(WM_MONITOR_RELOAD_REDRAW, OnReloadRedraw)
 ON_MESSAGE(WM_MONITOR_RELOAD, OnReload)
 ON_MESSAGE(WM_MONITOR_DEVICE_STATE, OnDeviceState)
 ON_MESSAGE(WM_MONITOR_APPLY_DONE, OnApplyDone)
+ON_COMMAND(IDC_MAIN_BASIC_TAB, OnBasicTab)
+ON_COMMAND(IDC_MAIN_ADVANCED_TAB, OnAdvancedTab)
+ON_COMMAND(IDC_MAIN_IMPORT, importProfileFile)
+ON_COMMAND(IDC_MAIN_REMOVE, removeProfileFile)
+ON_COMMAND(IDC_MAIN_CANCEL, OnCloseRequest)
+ON_COMMAND(IDC_MAIN_CLOSE, OnCloseRequest)
+ON_COMMAND(IDC_MAIN_MINIMIZE, OnMinimize)
+ON_COMMAND(IDC_MAIN_OK, OnOkButton)
+ON_COMMAND(IDC_MAIN_APPLY, OnApplyButton)
+ON_COMMAND(IDC_MAIN_WEB, openWebSite)
+ON_COMMAND_RANGE(IDC_MAIN_PROFILE_1, IDC_MAIN_PROFILE_5, OnProfileButton)
 END_MESSAGE_MAP()
 
 CConfigDlg::CConfigDlg(const std::wstring& skinsFolder)
@@ -78,24 +89,25 @@ void CConfigDlg::OnCreateControls() {
     // Hover help of every page goes to this window.
     m_skinContext.helpWindow = m_hWnd;
 
-    AddRegionButton(m_basicTab, L"1", L"basic_mask.bmp", 100, 0);
+    AddRegionButton(m_basicTab, L"1", L"basic_mask.bmp", IDS_BASIC_TAB, IDC_MAIN_BASIC_TAB);
     m_basicTab.SetFontSize(15, 0);
-    AddRegionButton(m_advancedTab, L"2", L"advanced_mask.bmp", 101, 0);
+    AddRegionButton(m_advancedTab, L"2", L"advanced_mask.bmp", IDS_ADVANCED_TAB,
+                    IDC_MAIN_ADVANCED_TAB);
     m_advancedTab.SetFontSize(15, 0);
-    AddRegionButton(m_ok, L"3", L"ok_mask.bmp", 107, 0);
-    AddRegionButton(m_apply, L"5", L"ok_mask.bmp", 109, 0);
-    AddRegionButton(m_cancel, L"4", L"cancel_mask.bmp", 108, 0);
-    AddBitmapButton(m_minimize, L"6", 0);
-    AddBitmapButton(m_close, L"7", 0);
-    AddBitmapButton(m_web, L"8", 0);
+    AddRegionButton(m_ok, L"3", L"ok_mask.bmp", IDS_OK, IDC_MAIN_OK);
+    AddRegionButton(m_apply, L"5", L"ok_mask.bmp", IDS_APPLY, IDC_MAIN_APPLY);
+    AddRegionButton(m_cancel, L"4", L"cancel_mask.bmp", IDS_CANCEL, IDC_MAIN_CANCEL);
+    AddBitmapButton(m_minimize, L"6", IDC_MAIN_MINIMIZE);
+    AddBitmapButton(m_close, L"7", IDC_MAIN_CLOSE);
+    AddBitmapButton(m_web, L"8", IDC_MAIN_WEB);
     for (int k = 0; k < 5; ++k) {
         wchar_t key[8];
         std::swprintf(key, 8, L"%d", 10 + k);
-        AddBitmapButton(m_profile[k], key, 0, 102 + k);
+        AddBitmapButton(m_profile[k], key, IDC_MAIN_PROFILE_1 + k, IDS_PROFILE_1 + k);
     }
-    AddBitmapButton(m_import, L"16", 0, 216);
+    AddBitmapButton(m_import, L"16", IDC_MAIN_IMPORT, IDS_IMPORT_PROFILE);
     m_import.SetTextColours(0x6E6E6E, 0xFF018A, 0xFFFFFF, 0x969696);
-    AddBitmapButton(m_remove, L"17", 0, 217);
+    AddBitmapButton(m_remove, L"17", IDC_MAIN_REMOVE, IDS_REMOVE_PROFILE);
     m_remove.SetTextColours(0x6E6E6E, 0xFF018A, 0xFFFFFF, 0x969696);
 
     // Both pages share the page area; the basic page shows first.
@@ -156,37 +168,24 @@ LRESULT CConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LR
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-BOOL CConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    HWND from = reinterpret_cast<HWND>(lParam);
-    // A click (code 0); the double-click notification of a button is not a second command.
-    if (from && HIWORD(wParam) == BN_CLICKED) {
-        if (from == m_basicTab.m_hWnd) {
-            showPage(0);
-        } else if (from == m_advancedTab.m_hWnd) {
-            showPage(1);
-        } else if (from == m_import.m_hWnd) {
-            importProfileFile();
-        } else if (from == m_remove.m_hWnd) {
-            removeProfileFile();
-        } else if (from == m_cancel.m_hWnd || from == m_close.m_hWnd) {
-            PostMessage(WM_CLOSE);
-        } else if (from == m_minimize.m_hWnd) {
-            ShowWindow(SW_MINIMIZE);
-        } else if (from == m_ok.m_hWnd) {
-            applySettings(false);
-            PostMessage(WM_CLOSE);
-        } else if (from == m_apply.m_hWnd) {
-            applySettings(false);
-        } else if (from == m_web.m_hWnd) {
-            openWebSite();
-        } else {
-            for (int k = 0; k < 5; ++k)
-                if (from == m_profile[k].m_hWnd) selectProfile(k);
-        }
-    }
-    CDialog::OnCommand(wParam, lParam);
-    return TRUE;
+void CConfigDlg::OnBasicTab() { showPage(0); }
+
+void CConfigDlg::OnAdvancedTab() { showPage(1); }
+
+void CConfigDlg::OnProfileButton(UINT id) {
+    selectProfile(static_cast<int>(id - IDC_MAIN_PROFILE_1));
 }
+
+void CConfigDlg::OnCloseRequest() { PostMessage(WM_CLOSE); }
+
+void CConfigDlg::OnMinimize() { ShowWindow(SW_MINIMIZE); }
+
+void CConfigDlg::OnOkButton() {
+    applySettings(false);
+    PostMessage(WM_CLOSE);
+}
+
+void CConfigDlg::OnApplyButton() { applySettings(false); }
 
 void CConfigDlg::showPage(int index) {
     m_basicTab.m_checked = index == 0;
@@ -286,8 +285,7 @@ void CConfigDlg::reloadFromMonitor() {
 }
 
 LRESULT CConfigDlg::OnReloadRedraw(WPARAM, LPARAM) {
-    RECT area{308, 252, 348, 282};
-    InvalidateRect(&area, TRUE);
+    InvalidateRect(&kReloadRedrawArea, TRUE);
     reloadFromMonitor();
     return 0;
 }

@@ -16,7 +16,6 @@ public:
     // `skinsFolder` holds the skin files of the main window and its pages.
     explicit CConfigDlg(const std::wstring& skinsFolder);
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Monitor link.
     void connectMonitor();
@@ -49,6 +48,14 @@ protected:
     LRESULT OnReload(WPARAM, LPARAM);
     LRESULT OnDeviceState(WPARAM, LPARAM);
     LRESULT OnApplyDone(WPARAM, LPARAM);
+    // The controls' clicks.
+    void OnBasicTab();
+    void OnAdvancedTab();
+    void OnProfileButton(UINT id);
+    void OnCloseRequest();
+    void OnMinimize();
+    void OnOkButton();
+    void OnApplyButton();
     DECLARE_MESSAGE_MAP()
 
 private:

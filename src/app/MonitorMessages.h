@@ -12,3 +12,6 @@ const UINT WM_MONITOR_RELOAD = WM_USER + 231;
 const UINT WM_MONITOR_DEVICE_STATE = WM_USER + 233;
 // Monitor -> tool: the announced apply is finished.
 const UINT WM_MONITOR_APPLY_DONE = WM_USER + 234;
+
+// The area of the main window a reload-and-redraw (1254) repaints.
+constexpr RECT kReloadRedrawArea{308, 252, 348, 282};

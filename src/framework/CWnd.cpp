@@ -243,7 +243,7 @@ LRESULT CWnd::Default() {
 
 const MessageMap* CWnd::GetThisMessageMap() {
     static const MessageEntry entries[] = {
-        {0, 0, 0, 0, nullptr, MsgSig::End, nullptr, nullptr, nullptr}};
+        {0, 0, 0, 0, nullptr, MsgSig::End, nullptr, nullptr, nullptr, nullptr, nullptr}};
     static const MessageMap map = {nullptr, entries};
     return &map;
 }
@@ -265,6 +265,19 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
             if (e->sig == MsgSig::Registered && e->registered && *e->registered != 0 &&
                 *e->registered == message) {
                 *result = (this->*(e->msgFn))(wParam, lParam);
+                return TRUE;
+            }
+            if (e->sig == MsgSig::HScroll && message == WM_HSCROLL) {
+                (this->*(e->scrollFn))(LOWORD(wParam), HIWORD(wParam),
+                                       reinterpret_cast<HWND>(lParam));
+                return TRUE;
+            }
+            if (e->sig == MsgSig::Notify && message == WM_NOTIFY && lParam) {
+                NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+                if (header->code != e->code || header->idFrom < e->idFirst ||
+                    header->idFrom > e->idLast)
+                    continue;
+                (this->*(e->notifyFn))(header, result);
                 return TRUE;
             }
         }

@@ -1,4 +1,7 @@
 // Message tables, reflection and subclassing of the window framework, driven by real messages.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -126,6 +129,64 @@ TEST(MessageTable, EntriesRangesAndRegisteredMessagesReachTheirHandlers) {
     w.DestroyWindow();
     EXPECT_EQ(w.m_hWnd, nullptr);
     EXPECT_EQ(CWnd::FromHandle(h), nullptr);
+}
+
+// The typed entries the skinned controls report through: horizontal scroll and notifications.
+class TypedWnd : public CWnd {
+public:
+    std::vector<UINT> scrollCodes, scrollPositions;
+    std::vector<HWND> scrollBars;
+    std::vector<UINT_PTR> notifiedIds;
+    UINT lastCode = 0;
+
+protected:
+    void OnHScroll(UINT code, UINT pos, HWND bar) {
+        scrollCodes.push_back(code);
+        scrollPositions.push_back(pos);
+        scrollBars.push_back(bar);
+    }
+    void OnClicked(NMHDR* header, LRESULT* result) {
+        notifiedIds.push_back(header->idFrom);
+        lastCode = header->code;
+        *result = 17;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TypedWnd, CWnd)
+ON_WM_HSCROLL(OnHScroll)
+ON_NOTIFY(NM_CLICK, 7, OnClicked)
+ON_NOTIFY_RANGE(NM_RCLICK, 20, 22, OnClicked)
+END_MESSAGE_MAP()
+
+TEST(MessageTable, HorizontalScrollAndNotificationsReachTypedHandlers) {
+    TypedWnd w;
+    ASSERT_TRUE(createTop(w));
+    HWND bar =
+        reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x1234));  // not a window: no reflection
+    w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 75), reinterpret_cast<LPARAM>(bar));
+    w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    EXPECT_EQ(w.scrollCodes, (std::vector<UINT>{SB_THUMBTRACK, SB_ENDSCROLL}));
+    EXPECT_EQ(w.scrollPositions, (std::vector<UINT>{75, 0}));
+    EXPECT_EQ(w.scrollBars, (std::vector<HWND>{bar, nullptr}));
+
+    struct Case {
+        UINT code;
+        UINT_PTR id;
+        bool handled;
+    } cases[] = {{NM_CLICK, 7, true},   {NM_CLICK, 8, false},  {NM_RCLICK, 7, false},
+                 {NM_RCLICK, 20, true}, {NM_RCLICK, 22, true}, {NM_RCLICK, 23, false}};
+    for (const Case& c : cases) {
+        NMHDR header{nullptr, c.id, c.code};
+        const size_t before = w.notifiedIds.size();
+        const LRESULT r = w.SendMessage(WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&header));
+        EXPECT_EQ(w.notifiedIds.size(), before + (c.handled ? 1 : 0)) << c.code << " " << c.id;
+        if (c.handled) {
+            EXPECT_EQ(r, 17);
+            EXPECT_EQ(w.lastCode, c.code);
+        }
+    }
+    w.DestroyWindow();
 }
 
 TEST(MessageTable, DerivedTableComesFirstAndBaseStillServes) {
