@@ -3,7 +3,9 @@
 //
 //   wmsg find TITLE                    print "hwnd=0x... pid=N"; exit 1 when no window has TITLE
 //   wmsg info TITLE                    print key=value lines: hwnd, pid, class, visible, enabled,
-//                                      iconic, window (screen rect), client (screen rect)
+//                                      iconic, window (screen rect), client (screen rect),
+//                                      capture (the window of its thread that holds the mouse
+//                                      capture, 0x0 for none)
 //   wmsg children TITLE                one line per descendant: hwnd, id, class, visible,
 //                                      enabled, rect (in the top window's client area), text
 //   wmsg popups TITLE                  one line per other top-level window of the titled
@@ -114,11 +116,14 @@ std::wstring info(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
     MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &thread);
     return L"hwnd=" + handleText(hwnd) + L"\npid=" + format(L"%lld", pid) + L"\nclass=" +
            className(hwnd) + L"\nvisible=" + format(L"%lld", IsWindowVisible(hwnd) ? 1 : 0) +
            L"\nenabled=" + format(L"%lld", IsWindowEnabled(hwnd) ? 1 : 0) + L"\niconic=" +
            format(L"%lld", IsIconic(hwnd) ? 1 : 0) + L"\nwindow=" + rectText(window) +
-           L"\nclient=" + rectText(client) + L"\n";
+           L"\nclient=" + rectText(client) + L"\ncapture=" + handleText(thread.hwndCapture) + L"\n";
 }
 
 struct ChildList {

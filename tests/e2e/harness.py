@@ -17,7 +17,8 @@ Overview of the API:
   registry          reg_query(), reg_set(), reg_delete(), registry_values() (restores)
   input (X)         x_window_id(), click(), double_click(), drag(), mouse_move(), send_keys(),
                     type_text()
-  screenshots       screenshot(), screenshot_window(), load_image() -> Image.pixel(x, y),
+  screenshots       screenshot(), screenshot_window(), screenshot_window_image(), write_png(),
+                    load_image() -> Image.pixel(x, y),
                     artifact_path() (build/e2e-artifacts, kept after the run)
   skins             read_ini(), parse_skin_pos(), skin_pos(), skin_center()
   settings block    BLOCK_SIZE, offsets, get_i32(), set_i32(), profile_offset(), make_block()
@@ -29,6 +30,8 @@ Overview of the API:
 
 import atexit
 import contextlib
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -39,6 +42,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -393,7 +397,8 @@ def _parse_info(text):
 
 def find_window(title):
     """Win32 facts about the top-level window with exactly this title, or None:
-    dict with hwnd, pid, class, visible, enabled, iconic, window and client (screen rectangles)."""
+    dict with hwnd, pid, class, visible, enabled, iconic, window and client (screen rectangles), and
+    capture (the window of its thread holding the mouse capture, "0x0" for none)."""
     code, out = wmsg("info", title, check=False)
     return _parse_info(out) if code == 0 else None
 
@@ -627,17 +632,109 @@ def type_text(title, text):
         raise HarnessError(f"xdotool could not type {text!r}")
 
 
-def screenshot(path, rect=None):
-    """Saves the screen, or the screen rectangle (left, top, right, bottom), to path (PNG)."""
+class _XScreen:
+    """Reads screen pixels straight from the X server through libX11 (milliseconds a picture);
+    ImageMagick's import, a process per picture, serves when the library is missing."""
+
+    class _XImage(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                    ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                    ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                    ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                    ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+    ZPIXMAP = 2
+    ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
+
+    def __init__(self):
+        self.lib = None
+        self.display = None
+        self.errors = []
+        name = ctypes.util.find_library("X11")
+        if not name:
+            return
+        lib = ctypes.CDLL(name)
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XGetImage.restype = ctypes.POINTER(self._XImage)
+        lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        lib.XDestroyImage.argtypes = [ctypes.POINTER(self._XImage)]
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        # An X error must fail the picture, not end the test run (Xlib's default handler exits).
+        self._handler = handler_type(lambda display, event: self.errors.append(1) or 0)
+        lib.XSetErrorHandler(self._handler)
+        self.display = lib.XOpenDisplay(os.environ["DISPLAY"].encode())
+        self.lib = lib if self.display else None
+
+    def grab(self, left, top, width, height):
+        """(width, height, RGB bytes) of a screen rectangle, or None without libX11."""
+        if self.lib is None:
+            return None
+        self.errors.clear()
+        image = self.lib.XGetImage(self.display, self.lib.XDefaultRootWindow(self.display), left, top, width,
+                                   height, self.ALL_PLANES, self.ZPIXMAP)
+        if not image or self.errors:
+            raise HarnessError(f"the X server gave no picture of {width}x{height}+{left}+{top}")
+        try:
+            info = image.contents
+            if info.bits_per_pixel != 32 or info.byte_order != 0:
+                raise HarnessError(f"unexpected X picture format: {info.bits_per_pixel} bits, order {info.byte_order}")
+            data = ctypes.string_at(info.data, info.bytes_per_line * height)
+        finally:
+            self.lib.XDestroyImage(image)
+        stride = info.bytes_per_line
+        rows = b"".join(data[y * stride:y * stride + width * 4] for y in range(height))
+        rgb = bytearray(width * height * 3)
+        rgb[0::3] = rows[2::4]
+        rgb[1::3] = rows[1::4]
+        rgb[2::3] = rows[0::4]
+        return width, height, bytes(rgb)
+
+
+_x_screen = None
+
+
+def _grab(rect):
+    """Image of the screen rectangle (left, top, right, bottom), or of the whole screen."""
+    global _x_screen
     ensure_environment()
-    args = ["import", "-display", os.environ["DISPLAY"], "-window", "root"]
-    if rect:
-        left, top, right, bottom = rect
-        args += ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
-    done = subprocess.run(args + [str(path)], capture_output=True, timeout=30)
+    if _x_screen is None:
+        _x_screen = _XScreen()
+    if rect is None:
+        match = re.search(r"dimensions:\s+(\d+)x(\d+)", subprocess.run(["xdpyinfo"], capture_output=True,
+                                                                      text=True, timeout=10).stdout)
+        rect = (0, 0, int(match.group(1)), int(match.group(2)))
+    left, top, right, bottom = rect
+    grabbed = _x_screen.grab(left, top, right - left, bottom - top)
+    if grabbed is not None:
+        return Image(*grabbed)
+    args = ["import", "-display", os.environ["DISPLAY"], "-window", "root", "-crop",
+            f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-depth", "8", "ppm:-"]
+    done = subprocess.run(args, capture_output=True, timeout=30)
     if done.returncode != 0:
         raise HarnessError(f"screenshot failed: {done.stderr.decode(errors='replace').strip()}")
+    return _parse_ppm(done.stdout, "the screen")
+
+
+def write_png(path, image):
+    """Saves an Image as an 8-bit RGB PNG file."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    stride = image.width * 3
+    raw = b"".join(b"\0" + image.rgb[y * stride:(y + 1) * stride] for y in range(image.height))
+    header = struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)
+    Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 1))
+                           + chunk(b"IEND", b""))
     return Path(path)
+
+
+def screenshot(path, rect=None):
+    """Saves the screen, or the screen rectangle (left, top, right, bottom), to path (PNG)."""
+    return write_png(path, _grab(rect))
 
 
 def artifact_path(name):
@@ -648,22 +745,29 @@ def artifact_path(name):
     return folder / name
 
 
-def screenshot_window(title, path, settle=True, timeout=DEFAULT_TIMEOUT):
-    """Saves the titled window's screen rectangle to path; with settle, once two shots in a row
-    are the same (the window has finished painting)."""
+def screenshot_window_image(title, path, settle=True, timeout=DEFAULT_TIMEOUT):
+    """The titled window's screen rectangle as an Image, also saved to path; with settle, once two
+    shots in a row are the same (the window has finished painting)."""
     rect = window_info(title)["window"]
     if not settle:
-        return screenshot(path, rect)
-    previous = [None]
+        image = _grab(rect)
+    else:
+        shots = [None]
 
-    def same_twice():
-        screenshot(path, rect)
-        pixels = load_image(path).rgb
-        done = pixels == previous[0]
-        previous[0] = pixels
-        return done
+        def same_twice():
+            image = _grab(rect)
+            done = shots[0] is not None and image.rgb == shots[0].rgb
+            shots[0] = image
+            return image if done else None
 
-    wait_for(same_twice, timeout, f"the picture of {title!r} to settle", 0.1)
+        image = wait_for(same_twice, timeout, f"the picture of {title!r} to settle", 0.3)
+    write_png(path, image)
+    return image
+
+
+def screenshot_window(title, path, settle=True, timeout=DEFAULT_TIMEOUT):
+    """As screenshot_window_image; returns the path."""
+    screenshot_window_image(title, path, settle, timeout)
     return Path(path)
 
 
@@ -686,10 +790,13 @@ def load_image(path):
     done = subprocess.run(["convert", str(path), "-depth", "8", "ppm:-"], capture_output=True, timeout=30)
     if done.returncode != 0:
         raise HarnessError(f"cannot read {path}: {done.stderr.decode(errors='replace').strip()}")
-    data = done.stdout
+    return _parse_ppm(done.stdout, path)
+
+
+def _parse_ppm(data, source):
     match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
     if not match:
-        raise HarnessError(f"unexpected image data from {path}")
+        raise HarnessError(f"unexpected image data from {source}")
     width, height = int(match.group(1)), int(match.group(2))
     return Image(width, height, data[match.end():match.end() + width * height * 3])
 

@@ -15,7 +15,7 @@ from pathlib import Path
 
 from harness import (BLOCK_SIZE, CURRENT_PROFILE, DEFAULT_TIMEOUT, TOOL_TITLE, E2ETestCase, HarnessError, artifact_path,
                      child_windows, click, client_to_screen, get_i32, load_image, profile_offset, reg_query,
-                     reg_set, reg_delete, run_program, screenshot_window, set_i32, skin_center, skin_pos, wait_for,
+                     read_ini, reg_set, reg_delete, run_program, screenshot_window_image, set_i32, skin_center, skin_pos, wait_for,
                      window_info, wine, winpath)
 
 MAIN_INI = "skin_main.ini"
@@ -173,14 +173,35 @@ def accent_pixels(image, rect):
     return count
 
 
+SKIN_STATES = ("normal", "over", "down", "disable")
+# Captioned controls of the main window (skin keys) and the bitmap buttons without a caption.
+CAPTIONED = (BASIC_TAB, ADVANCED_TAB, OK, CANCEL, APPLY) + PROFILE_KEYS + (IMPORT, REMOVE)
+UNCAPTIONED = (MINIMIZE, CLOSE, WEB)
+
+
+def skin_state_images(program_folder):
+    """The main window's four state pictures (normal, over, down, disable) as the skin holds them."""
+    ini = read_ini(Path(program_folder) / "skins" / MAIN_INI)
+    names = [ini["screen"][state] for state in SKIN_STATES]
+    return [load_image(Path(program_folder) / "skins" / name) for name in names]
+
+
+def text_pixels(image, states, key, program_folder):
+    """Pixels of the control's rectangle on a window picture that none of the four state pictures
+    has at that place: what the control drew over its skin, its caption."""
+    left, top, right, bottom = control_rect(program_folder, key)
+    return sum(1 for y in range(top, bottom) for x in range(left, right)
+               if all(state.pixel(x, y) != image.pixel(x, y) for state in states))
+
+
 class WindowPicture:
     """A settled screenshot of the main window, saved for people to look at."""
 
     def __init__(self, program_folder, name):
         self.program_folder = program_folder
         # Taken where the user's pointer rests, once two shots in a row agree (bounded).
-        self.path = screenshot_window(TOOL_TITLE, artifact_path(name), timeout=PICTURE_SETTLE)
-        self.image = load_image(self.path)
+        self.path = artifact_path(name)
+        self.image = screenshot_window_image(TOOL_TITLE, self.path, timeout=PICTURE_SETTLE)
 
     def shows_accent(self, key):
         return accent_pixels(self.image, control_rect(self.program_folder, key)) >= ACCENT_MIN_PIXELS

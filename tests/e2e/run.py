@@ -18,11 +18,30 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 
 
+class TimedResult(unittest.TextTestResult):
+    """Notes how long each test took, set-up and clean-up included."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.durations = []
+        self._started = {}
+
+    def startTest(self, test):
+        self._started[test.id()] = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        self.durations.append((test.id(), time.monotonic() - self._started.pop(test.id(), time.monotonic())))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("-k", dest="patterns", action="append", default=[],
                         help="only tests whose name contains this text (may be repeated)")
     parser.add_argument("-q", dest="quiet", action="store_true", help="less output")
+    parser.add_argument("--slowest", type=int, default=8, metavar="N",
+                        help="list the N slowest tests after the run (0: none)")
     options = parser.parse_args()
 
     sys.path.insert(0, str(HERE))
@@ -31,8 +50,14 @@ def main():
         loader.testNamePatterns = [f"*{p}*" for p in options.patterns]
     suite = loader.discover(str(HERE), pattern="test_*.py", top_level_dir=str(HERE))
     started = time.monotonic()
-    result = unittest.TextTestRunner(verbosity=1 if options.quiet else 2, stream=sys.stdout).run(suite)
+    runner = unittest.TextTestRunner(verbosity=1 if options.quiet else 2, stream=sys.stdout,
+                                     resultclass=TimedResult)
+    result = runner.run(suite)
     elapsed = time.monotonic() - started
+    if options.slowest > 0 and result.durations:
+        print("slowest tests:")
+        for name, seconds in sorted(result.durations, key=lambda d: -d[1])[:options.slowest]:
+            print(f"  {seconds:6.1f} s  {name}")
     failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
     passed = result.testsRun - failed - len(result.skipped) - len(result.expectedFailures)
     print(f"e2e summary: {result.testsRun} run, {passed} passed, {failed} failed, "

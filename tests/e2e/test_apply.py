@@ -7,7 +7,7 @@ import unittest
 
 from harness import (CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_MONITOR_RELOAD,
                      WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, find_window, get_i32, make_block,
-                     profile_offset, send_keys, set_i32, wait_window_gone)
+                     profile_offset, send_keys, set_i32, wait_for, wait_window_gone, window_info)
 from mainwindow_support import (APPLY, APPLY_ANSWER_BOUND, CANCEL, CLOSE, OK, PROFILE_KEYS, MainWindowCase,
                                 apply_buttons_enabled, config_data_path, current_profile, flag_bytes, press,
                                 set_current_profile, wait_apply_buttons, wait_apply_buttons_before_bound,
@@ -59,48 +59,59 @@ class ApplyWithMonitor(MainWindowCase):
     def test_buttons_stay_disabled_until_the_apply_ends(self):
         # Each end must bring the buttons back before the tool's own bound could have (see
         # wait_apply_buttons_before_bound), so a tool that ignored it would fail.
-        # (name, monitor options, what ends the busy state, whether a second apply is tried at once)
+        # (name, monitor options, what ends the busy state, whether it ends the whole busy state)
         cases = [
             ("monitor answers after 1.5 s", ["--answer-delay", "1500"], None, True),
             ("1258 sent by hand", ["--no-answer"], lambda m: m.send(WM_MONITOR_APPLY_DONE), True),
             # 1257 enables the buttons but leaves capture and cursor; the bound then ends the rest.
             ("device state enables the buttons", ["--no-answer"], lambda m: m.device_state(3, 1), False),
         ]
-        for index, (name, monitor_args, end, again) in enumerate(cases):
+        for index, (name, monitor_args, end, whole) in enumerate(cases):
             with self.case(name):
                 block = monitor_block(42, 1)
                 monitor, tool = self.start_main(block=block, monitor_args=monitor_args)
                 self.assertEqual(apply_buttons_enabled(self.program_folder), (1, 1))
+                window = window_info(TOOL_TITLE)["hwnd"]
 
                 pressed_at = press(self.program_folder, APPLY)
                 monitor.wait_blocks(1)
                 self.assertEqual(apply_buttons_enabled(self.program_folder), (0, 0),
                                  "OK and Apply are disabled while the monitor has not answered")
+                self.assertEqual(window_info(TOOL_TITLE)["capture"], window, "the busy window holds the capture")
                 self.picture(f"apply-busy-{index}.png")
                 if end:
                     end(monitor)
                 wait_apply_buttons_before_bound(self.program_folder, pressed_at, name)
-                if not again:
-                    wait_apply_buttons(self.program_folder, enabled=True, timeout=30)  # the bound's end
+                if whole:
+                    wait_for(lambda: window_info(TOOL_TITLE)["capture"] != window, 2,
+                             "the capture to be given back with the answer")
+                    self.assertLess(time.monotonic() - pressed_at, APPLY_ANSWER_BOUND, "before the bound")
+                else:
+                    self.assertEqual(window_info(TOOL_TITLE)["capture"], window,
+                                     "the device state leaves the capture to the bound")
+                    wait_for(lambda: window_info(TOOL_TITLE)["capture"] != window, APPLY_ANSWER_BOUND + 10,
+                             "the bound to give the capture back")
                 self.assertTrue(tool.running())
                 self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED],
                                  [(WM_SETTINGS_APPLIED, 0, 0)])
-                if again:
-                    # The window took its capture back: a second Apply is a plain click again.
-                    press(self.program_folder, APPLY)
-                    monitor.wait_blocks(2)
-                    self.assertEqual(len([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED]), 2)
+                # The window took its capture back: a second Apply is a plain click again.
+                press(self.program_folder, APPLY)
+                monitor.wait_blocks(2)
+                self.assertEqual(len([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED]), 2)
 
 
 class ApplyBound(MainWindowCase):
     def test_a_monitor_that_never_answers_keeps_the_tool_busy_until_the_bound(self):
         monitor, tool = self.start_main(block=monitor_block(50, 1), monitor_args=["--no-answer"])
+        window = window_info(TOOL_TITLE)["hwnd"]
         pressed_at = press(self.program_folder, APPLY)
         monitor.wait_blocks(1)
         time.sleep(max(0.0, pressed_at + APPLY_ANSWER_BOUND - 1.5 - time.monotonic()))
-        self.assertEqual(apply_buttons_enabled(self.program_folder), (0, 0),
+        self.assertEqual((apply_buttons_enabled(self.program_folder), window_info(TOOL_TITLE)["capture"]),
+                         ((0, 0), window),
                          f"still busy {APPLY_ANSWER_BOUND - 1.5:.1f} s after Apply without an answer")
         wait_apply_buttons(self.program_folder, enabled=True, timeout=APPLY_ANSWER_BOUND + 10)
+        wait_for(lambda: window_info(TOOL_TITLE)["capture"] != window, 2, "the capture to be given back")
         self.assertTrue(tool.running())
         # The bound gave the capture back: a second Apply is a plain click again.
         press(self.program_folder, APPLY)
@@ -193,8 +204,8 @@ class MonitorMessages(MainWindowCase):
         self.wait_selected_profiles([4], "device-state-edited.png")
 
         monitor.device_state(5, 3)  # the device switched stage and selector on its profile 2
+        recorded = self.apply_and_record(monitor, 1)  # a click after the posted 1257: handled after it
         self.wait_selected_profiles([4], "device-state-done.png")
-        recorded = self.apply_and_record(monitor, 1)
 
         expected = set_current_profile(block, 4)
         set_i32(expected, profile_offset(2, CURRENT_DPI_STAGE), 5)
@@ -213,11 +224,12 @@ class KeysChangeNothing(MainWindowCase):
                 if focus_key is not None:
                     press(self.program_folder, PROFILE_KEYS[focus_key])
                 send_keys(TOOL_TITLE, "Return", "Escape", "KP_Enter", "Return", "Escape")
-                time.sleep(1.5)
+                # Input is handled in order: once a later click has taken effect, so have the keys.
+                press(self.program_folder, PROFILE_KEYS[2])
+                self.wait_selected_profiles([2], "keys-after.png")
 
                 self.assertIsNotNone(find_window(TOOL_TITLE), "the window stays")
                 self.assertTrue(tool.running())
-                self.wait_selected_profiles([0], "keys-after.png")
                 self.assertEqual(monitor.messages(), [], "nothing was applied")
                 self.assertFalse(config_data_path(self.program_folder).exists(), "no Config.data was written")
 

@@ -6,8 +6,8 @@ import time
 import unittest
 
 from harness import (BLOCK_SIZE, TOOL_TITLE, WM_MONITOR_RELOAD, WM_SETTINGS_APPLIED, double_click, make_block,
-                     window_info)
-from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION,
+                     wait_for, window_info)
+from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, PICTURE_SETTLE, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION,
                                 POINTER_SPEED_LEVEL, PROFILE_KEYS, WHEEL_BY_PAGE, WHEEL_LINES, MainWindowCase,
                                 apply_buttons_enabled, config_data_path, control_center, current_profile,
                                 drag_window, inspect, pages, pointer_fields, pointer_registry, press,
@@ -23,6 +23,9 @@ POINTER_CASES = [
      {"DoubleClickSpeed": 200, "MouseSensitivity": 20, "MouseSpeed": 0, "MouseThreshold1": 0, "MouseThreshold2": 0,
       "WheelScrollLines": 7}),
 ]
+
+# Longer than the platform's double-click time (500 ms): two clicks this far apart are two clicks.
+DOUBLE_CLICK_TIME = 0.6
 
 JSON_FIELDS = {DOUBLE_CLICK_LEVEL: "doubleClickLevel", WHEEL_LINES: "wheelLines", WHEEL_BY_PAGE: "wheelByPage",
                POINTER_SPEED_LEVEL: "pointerSpeedLevel", ENHANCE_PRECISION: "enhancePrecision"}
@@ -71,22 +74,34 @@ class StartWithoutMonitor(MainWindowCase):
 
 class Tabs(MainWindowCase):
     def assertPageShown(self, page, picture_name):
-        basic, advanced = pages(self.program_folder)
-        self.assertEqual((basic["visible"], advanced["visible"]), (page == "basic", page == "advanced"),
-                         f"only the {page} page is visible")
-        self.assertEqual(self.picture(picture_name).selected_tabs(), [page], f"only the {page} tab is selected")
+        def shown():
+            basic, advanced = pages(self.program_folder)
+            return (basic["visible"], advanced["visible"]) == (page == "basic", page == "advanced")
+
+        wait_for(shown, PICTURE_SETTLE, f"only the {page} page to be visible")
+        wait_for(lambda: self.picture(picture_name).selected_tabs() == [page], PICTURE_SETTLE,
+                 f"only the {page} tab to be shown selected (see {picture_name})", interval=0.2)
+
+    def handled(self, profile):
+        """Clicks a profile button and waits for its mark: input is handled in order, so the
+        clicks before it have been handled too."""
+        press(self.program_folder, PROFILE_KEYS[profile])
+        self.wait_selected_profiles([profile], "tabs-sync.png")
 
     def test_advanced_tab_clicked_twice_stays_shown(self):
         cases = [
-            ("two clicks", lambda c: (press(self.program_folder, ADVANCED_TAB), time.sleep(1),
-                                      press(self.program_folder, ADVANCED_TAB))),
+            # The second click comes after the first has shown its page and a double-click time.
+            ("two clicks", lambda c: (press(self.program_folder, ADVANCED_TAB),
+                                      self.assertPageShown("advanced", "tabs-advanced-once.png"),
+                                      time.sleep(DOUBLE_CLICK_TIME), press(self.program_folder, ADVANCED_TAB))),
             ("a double click", lambda c: double_click(TOOL_TITLE, *c)),
         ]
         self.start_main(monitor=False)
         self.assertPageShown("basic", "tabs-start.png")
-        for name, click_twice in cases:
+        for index, (name, click_twice) in enumerate(cases):
             with self.subTest(name):
                 click_twice(control_center(self.program_folder, ADVANCED_TAB))
+                self.handled(1 + index)
                 self.assertPageShown("advanced", "tabs-advanced-twice.png")
                 press(self.program_folder, BASIC_TAB)
                 self.assertPageShown("basic", "tabs-basic-again.png")
@@ -135,8 +150,8 @@ class ActiveProfileOutOfRange(MainWindowCase):
                 # The device state names no profile: nothing is copied, the window carries on.
                 monitor.device_state(3, 1, expect=9)
                 monitor.send(WM_MONITOR_RELOAD)
+                recorded = self.apply_and_record(monitor, 2)  # clicked after both: handled after them
                 self.wait_selected_profiles([], f"profile-{value}-reloaded.png")
-                recorded = self.apply_and_record(monitor, 2)
                 self.assertBlockEqual(recorded, with_flags(block, 0), "block applied after 1257 and 1255")
 
                 # A profile button makes the block sound again.

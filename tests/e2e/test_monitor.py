@@ -57,8 +57,10 @@ class MonitorAnswersApply(E2ETestCase):
         tool = self.start_fake_tool()
         self.apply(make_block(seed=4))
         monitor.wait_blocks(1)
-        time.sleep(1.5)
-        self.assertEqual(tool.messages(), [])
+        # The monitor handles requests after the 1224 it recorded: an answer would come first.
+        monitor.send(WM_MONITOR_RELOAD)
+        tool.wait_message(WM_MONITOR_RELOAD)
+        self.assertEqual(tool.messages(), [(WM_MONITOR_RELOAD, 0, 0)], "no 1258 before the later request")
         monitor.send(WM_MONITOR_APPLY_DONE)  # a test can still end the busy state by hand
         self.assertEqual(tool.wait_message(WM_MONITOR_APPLY_DONE), [(WM_MONITOR_APPLY_DONE, 0, 0)])
 

@@ -4,6 +4,8 @@ killed process, and a start without the language library."""
 import time
 import unittest
 
+from mainwindow_support import (CAPTIONED, PAGE_AREA, MainWindowCase, control_rect, skin_state_images,
+                                text_pixels)
 from harness import (TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase, artifact_path, list_windows, load_image,
                      post_message, run_program, screenshot_window, send_message, wait_window_gone, window_info,
                      wine)
@@ -47,23 +49,48 @@ class SingleInstance(E2ETestCase):
 
                 again = self.start_tool()
                 self.assertEqual(len(list_windows(TOOL_TITLE)), 1)
-                time.sleep(0.5)
+                self.assertIsNotNone(send_message(TOOL_TITLE, WM_NULL), "the new instance answers messages")
                 self.assertTrue(again.running(), "the new instance stays up")
 
 
-class MissingLanguageLibrary(E2ETestCase):
-    def test_tool_starts_and_closes_without_lan_dll(self):
-        (self.program_folder / "lan.dll").unlink()
-        tool = self.start_tool()
-        info = window_info(TOOL_TITLE)
-        self.assertEqual(info["visible"], 1)
-        time.sleep(1)
-        image = load_image(screenshot_window(TOOL_TITLE, artifact_path("main-window-without-lan.png")))
-        wl, wt, wr, wb = info["window"]
-        self.assertEqual((image.width, image.height), (wr - wl, wb - wt), "the window is on the screen")
-        self.assertTrue(tool.running(), "no crash after the window appeared")
-        post_message(TOOL_TITLE, WM_CLOSE)
-        self.assertEqual(tool.wait(), 0)
+class MissingLanguageLibrary(MainWindowCase):
+    def test_tool_starts_and_closes_without_lan_dll_and_shows_no_texts(self):
+        states = skin_state_images(self.program_folder)
+        pictures = {}
+        for run in ("with lan.dll", "without lan.dll"):
+            if run == "without lan.dll":
+                (self.program_folder / "lan.dll").unlink()
+            _, tool = self.start_main(monitor=False)
+            info = window_info(TOOL_TITLE)
+            self.assertEqual(info["visible"], 1)
+            name = "main-window-without-lan.png" if run == "without lan.dll" else "main-window-with-lan.png"
+            image = self.picture(name).image
+            wl, wt, wr, wb = info["window"]
+            self.assertEqual((image.width, image.height), (wr - wl, wb - wt), "the window is on the screen")
+            pictures[run] = image
+            self.assertTrue(tool.running(), "no crash after the window appeared")
+            post_message(TOOL_TITLE, WM_CLOSE)
+            self.assertEqual(tool.wait(), 0)
+            wait_window_gone(TOOL_TITLE)
+
+        for key in CAPTIONED:
+            with self.subTest(control=key):
+                # The skin pictures stand for the control without its caption.
+                self.assertGreater(text_pixels(pictures["with lan.dll"], states, key, self.program_folder), 20,
+                                   "with the library the control shows its caption")
+                self.assertEqual(text_pixels(pictures["without lan.dll"], states, key, self.program_folder), 0,
+                                 "without the library the control shows no text")
+        # Everything but the captions and the page area (whose pages have texts of their own) is
+        # drawn as with the library.
+        skip = [control_rect(self.program_folder, key) for key in CAPTIONED + (PAGE_AREA,)]
+        with_lan, without_lan = pictures["with lan.dll"], pictures["without lan.dll"]
+        stride = with_lan.width * 3
+        differing = [(x, y) for y in range(with_lan.height)
+                     if with_lan.rgb[y * stride:(y + 1) * stride] != without_lan.rgb[y * stride:(y + 1) * stride]
+                     for x in range(with_lan.width)
+                     if not any(l <= x < r and t <= y < b for l, t, r, b in skip)
+                     and with_lan.pixel(x, y) != without_lan.pixel(x, y)]
+        self.assertEqual(differing[:10], [], "pixels outside the captions differ between the runs")
 
 
 if __name__ == "__main__":

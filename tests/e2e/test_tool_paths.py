@@ -13,7 +13,8 @@ from harness import (TOOL_TITLE, WM_CLOSE, WM_SETTINGS_APPLIED, HarnessError, ar
                      type_text, wait_for, wait_window, wait_window_gone, window_info, wine, winpath)
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, CANCEL, CLOSE, IMPORT, MINIMIZE, OK, PROFILE_KEYS,
                                 REMOVE, WEB, MainWindowCase, apply_buttons_enabled, config_data_path, control_rect,
-                                current_profile, park_pointer, press, wait_apply_buttons, with_flags)
+                                current_profile, park_pointer, press, wait_apply_buttons,
+                                wait_apply_buttons_before_bound, with_flags)
 from harness import mouse_move
 
 WM_SYSCOMMAND = 0x0112
@@ -42,6 +43,7 @@ class MonitorMutex(MainWindowCase):
                 block = monitor_block(101, 2)
                 monitor, tool = self.start_main(block=block, monitor_args=[option])
                 press(self.program_folder, APPLY)
+                monitor.wait_messages(1, timeout=MUTEX_PATIENCE)  # the apply got as far as telling it
                 wait_apply_buttons(self.program_folder, enabled=True, timeout=MUTEX_PATIENCE)
                 written = config_data_path(self.program_folder).read_bytes()
                 section = monitor.dump(self.unique_path("section", ".bin"))
@@ -66,6 +68,7 @@ class MonitorMutex(MainWindowCase):
                 self.skipTest(f"mutex wait bound pending ({error})")
             raise
         pressed_at = press(self.program_folder, APPLY)
+        monitor.wait_messages(1, timeout=MUTEX_PATIENCE)  # the apply got past the mutex it could not take
         wait_apply_buttons(self.program_folder, enabled=True, timeout=MUTEX_PATIENCE)
         self.assertLess(time.monotonic() - pressed_at, MUTEX_PATIENCE)
         self.assertTrue(config_data_path(self.program_folder).is_file(), "the apply saved the data file")
@@ -84,13 +87,12 @@ class MonitorStartedLater(MainWindowCase):
 
         pressed_at = press(self.program_folder, APPLY)
         self.assertEqual(monitor.wait_messages(1), [(WM_SETTINGS_APPLIED, 0, 0)], "the new monitor is told")
-        wait_apply_buttons(self.program_folder, enabled=True, timeout=30)
+        wait_apply_buttons_before_bound(self.program_folder, pressed_at, "the new monitor's answer")
         written = config_data_path(self.program_folder).read_bytes()
         self.assertEqual(current_profile(written), 4, "the file's settings were applied")
         self.assertBlockEqual(monitor.dump(self.unique_path("section", ".bin")), section,
                               "a section the tool never mapped is not written")
         self.assertTrue(tool.running())
-        self.assertGreaterEqual(time.monotonic(), pressed_at)
 
 
 def macro_record(name, repeat, events):
@@ -191,29 +193,39 @@ class WindowCommands(MainWindowCase):
 
     def test_web_button_opens_the_skins_web_address_only(self):
         record = self.unique_path("opened", ".txt")
-        command = f'C:\\windows\\system32\\cmd.exe /c echo %1> "{winpath(record)}"'
-        # (the skin's address, what the shell must be asked to open, or None)
+        program = self.unique_path("program", ".bat")
+        program.write_text(f'@echo program>> "{winpath(record)}"\r\n')
+        command = f'C:\\windows\\system32\\cmd.exe /c echo %1>> "{winpath(record)}"'
+        # (the skin's address, what the shell must be asked to open, or None). The program path
+        # comes first: had it been started, it has written its line by the time the web address
+        # of the next start has arrived.
         cases = [
+            ("a program path", winpath(program), None),
             ("web address", "https://www.braskgaming.com/", "https://www.braskgaming.com/"),
-            ("a program path", "C:\\windows\\notepad.exe", None),
         ]
         with url_handler(command):
             for name, url, opened in cases:
                 with self.case(name):
-                    if record.exists():
-                        record.unlink()
                     ini = self.program_folder / "skins" / "skin_main.ini"
                     text = ini.read_text()
                     ini.write_text(text[:text.lower().index("url=")] + f"Url={url}\n")
                     self.start_main(monitor=False)
                     press(self.program_folder, WEB)
                     if opened is not None:
-                        wait_for(record.exists, 30, "the shell to open the web address")
-                        wait_for(lambda: opened in record.read_text(errors="replace"), 10, "the address")
+                        wait_for(lambda: opened in read_record(record), 30, "the shell to open the web address")
                     else:
-                        time.sleep(3)  # nothing to wait for: the shell must not be asked at all
-                        self.assertFalse(record.exists(), "no program was started for a path")
+                        # Input is handled in order: once a later click has taken effect, so has WEB.
+                        press(self.program_folder, PROFILE_KEYS[2])
+                        self.wait_selected_profiles([2], "web-program-path.png")
                     self.assertIsNotNone(find_window(TOOL_TITLE))
+        self.assertNotIn("program", read_record(record), "no program was started for a path")
+
+
+def read_record(path):
+    try:
+        return path.read_text(errors="replace")
+    except OSError:
+        return ""
 
 
 class url_handler:

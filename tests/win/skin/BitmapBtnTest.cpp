@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "SkinTestSupport.h"
@@ -98,6 +99,9 @@ struct ImageCase {
 
 TEST_F(SkinButtonTest, BitmapBtnImageByState) {
     auto b = makeButton<CBitmapBtn>(RECT{10, 10, 60, 40});
+    b->m_itemValue = 31;
+    Pump(20);  // the hover flag its creation posts
+    parent.Reset();
     const ImageCase cases[] = {
         // Toggle mode: disable, checked, hover, normal; pressed is ignored.
         {1, 1, 0, 0, 1, kDisable},
@@ -125,10 +129,13 @@ TEST_F(SkinButtonTest, BitmapBtnImageByState) {
         GdiBitmap shot = render(*b, c.pressed, c.disabled);
         EXPECT_EQ(PixelOf(shot.get(), 25, 15), c.expected);
     }
-    // SetHover posts its flag with the item value.
+    // Each SetHover posts its flag with the item value.
     Pump(20);
-    ASSERT_FALSE(parent.hovers.empty());
-    EXPECT_EQ(parent.hovers.back().item, 0);
+    ASSERT_EQ(parent.hovers.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(parent.hovers[i].on, static_cast<WPARAM>(cases[i].hover)) << "case " << i;
+        EXPECT_EQ(parent.hovers[i].item, 31) << "case " << i;
+    }
 }
 
 TEST_F(SkinButtonTest, BitmapCBtnImageSwatchAndFrame) {
