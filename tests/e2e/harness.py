@@ -161,6 +161,7 @@ def _display_works():
 
 def _start_xvfb():
     global _own_xvfb
+    silent = []
     for n in range(90, 100):
         if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
             continue
@@ -173,10 +174,12 @@ def _start_xvfb():
             _own_xvfb.kill()
             _own_xvfb.wait()
             _own_xvfb = None
+            silent.append(f":{n}")
             continue
         atexit.register(_stop_xvfb)
         return
-    raise HarnessError("no free X display for Xvfb in :90..:99")
+    raise HarnessError("no free X display for Xvfb in :90..:99"
+                       + (f" (Xvfb did not answer within 10 s on {', '.join(silent)})" if silent else ""))
 
 
 def _stop_xvfb():

@@ -94,10 +94,10 @@ def press(program_folder, key):
     return started
 
 
-def control_window(program_folder, key):
+def control_window(program_folder, key, children=None):
     """The child window (wmsg children entry) that sits at exactly the control's rectangle."""
     rect = control_rect(program_folder, key)
-    matches = [c for c in child_windows(TOOL_TITLE) if c["rect"] == rect]
+    matches = [c for c in children or child_windows(TOOL_TITLE) if c["rect"] == rect]
     if len(matches) != 1:
         raise HarnessError(f"{len(matches)} child windows at the rectangle of key {key}: {rect}")
     return matches[0]
@@ -105,7 +105,9 @@ def control_window(program_folder, key):
 
 def apply_buttons_enabled(program_folder):
     """(OK enabled, Apply enabled) as the windows report it."""
-    return control_window(program_folder, OK)["enabled"], control_window(program_folder, APPLY)["enabled"]
+    children = child_windows(TOOL_TITLE)  # one look for both
+    return (control_window(program_folder, OK, children)["enabled"],
+            control_window(program_folder, APPLY, children)["enabled"])
 
 
 def wait_apply_buttons(program_folder, enabled, timeout=DEFAULT_TIMEOUT):

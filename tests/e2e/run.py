@@ -58,10 +58,13 @@ def main():
         print("slowest tests:")
         for name, seconds in sorted(result.durations, key=lambda d: -d[1])[:options.slowest]:
             print(f"  {seconds:6.1f} s  {name}")
-    failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
-    passed = result.testsRun - failed - len(result.skipped) - len(result.expectedFailures)
+    # A test with failed subtests is one failed test.
+    failed = len({getattr(test, "test_case", test).id() for test, _ in result.failures + result.errors}
+                 | {test.id() for test in result.unexpectedSuccesses})
+    skipped = len({getattr(test, "test_case", test).id() for test, _ in result.skipped})
+    passed = max(0, result.testsRun - failed - skipped - len(result.expectedFailures))
     print(f"e2e summary: {result.testsRun} run, {passed} passed, {failed} failed, "
-          f"{len(result.skipped)} skipped in {elapsed:.1f} s")
+          f"{skipped} skipped in {elapsed:.1f} s")
     if result.testsRun == 0:
         print("e2e: cannot run: no test was found" + (f" for {options.patterns}" if options.patterns else ""))
         return 1

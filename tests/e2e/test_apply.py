@@ -7,7 +7,7 @@ import unittest
 
 from harness import (CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_MONITOR_RELOAD,
                      WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, find_window, get_i32, make_block,
-                     profile_offset, send_keys, set_i32, wait_for, wait_window_gone, window_info)
+                     artifact_path, profile_offset, screenshot, send_keys, set_i32, wait_for, wait_window_gone, window_info)
 from mainwindow_support import (APPLY, APPLY_ANSWER_BOUND, CANCEL, CLOSE, OK, PROFILE_KEYS, MainWindowCase,
                                 apply_buttons_enabled, config_data_path, current_profile, flag_bytes, press,
                                 set_current_profile, wait_apply_buttons, wait_apply_buttons_before_bound,
@@ -78,7 +78,7 @@ class ApplyWithMonitor(MainWindowCase):
                 self.assertEqual(apply_buttons_enabled(self.program_folder), (0, 0),
                                  "OK and Apply are disabled while the monitor has not answered")
                 self.assertEqual(window_info(TOOL_TITLE)["capture"], window, "the busy window holds the capture")
-                self.picture(f"apply-busy-{index}.png")
+                screenshot(artifact_path(f"apply-busy-{index}.png"), window_info(TOOL_TITLE)["window"])
                 if end:
                     end(monitor)
                 wait_apply_buttons_before_bound(self.program_folder, pressed_at, name)

@@ -325,9 +325,11 @@ class Captions(MainWindowCase):
                 keys = {key for _, key in group}
                 for other in CAPTION_GROUPS:
                     for text, key in other:
+                        changed = sum(1 for a, b in zip(blanked[key], normal[key]) if a != b)
                         if key in keys:
-                            self.assertNotEqual(blanked[key], normal[key], f"{text!r} is gone from control {key}")
+                            self.assertGreater(changed, 0, f"{text!r} is gone from control {key}")
                         else:
-                            self.assertEqual(blanked[key], normal[key], f"control {key} keeps {text!r}: it shows none of the blanked texts")
+                            self.assertEqual(changed, 0, f"control {key} keeps {text!r}: it shows none of the "
+                                                         f"blanked texts (pixels that changed)")
                 post_message(TOOL_TITLE, WM_CLOSE)
                 wait_window_gone(TOOL_TITLE)
