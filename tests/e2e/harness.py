@@ -671,6 +671,12 @@ class _XScreen:
         lib.XSetErrorHandler(self._handler)
         self.display = lib.XOpenDisplay(os.environ["DISPLAY"].encode())
         self.lib = lib if self.display else None
+        if self.lib is not None:
+            lib.XDisplayWidth.argtypes = lib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            self.size = (lib.XDisplayWidth(self.display, 0), lib.XDisplayHeight(self.display, 0))
+
+    def screen_size(self):
+        return self.size if self.lib is not None else None
 
     def grab(self, left, top, width, height):
         """(width, height, RGB bytes) of a screen rectangle, or None without libX11."""
@@ -706,11 +712,16 @@ def _grab(rect):
     ensure_environment()
     if _x_screen is None:
         _x_screen = _XScreen()
-    if rect is None:
+    size = _x_screen.screen_size()
+    if size is None:
         match = re.search(r"dimensions:\s+(\d+)x(\d+)", subprocess.run(["xdpyinfo"], capture_output=True,
                                                                       text=True, timeout=10).stdout)
-        rect = (0, 0, int(match.group(1)), int(match.group(2)))
-    left, top, right, bottom = rect
+        size = (int(match.group(1)), int(match.group(2)))
+    # The part of the rectangle on the screen (a window dragged partly off it is cut, as ImageMagick cuts it).
+    left, top, right, bottom = rect or (0, 0, *size)
+    left, top, right, bottom = max(0, left), max(0, top), min(size[0], right), min(size[1], bottom)
+    if right <= left or bottom <= top:
+        raise HarnessError(f"the rectangle {rect} is not on the screen")
     grabbed = _x_screen.grab(left, top, right - left, bottom - top)
     if grabbed is not None:
         return Image(*grabbed)
