@@ -28,10 +28,11 @@ BOOL CSkinDialog::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CSkinDialog::OnLButtonDown(WPARAM, LPARAM) {
-    // Dragging anywhere on the background moves the window.
-    POINT pt;
-    ::GetCursorPos(&pt);
-    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
+    // Dragging anywhere on the background moves the window. The move starts from where the
+    // button went down, not from where the pointer is by the time this runs: a quick drag may
+    // already be under way, and the move loop measures every later move against this point.
+    const DWORD pressedAt = ::GetMessagePos();
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, pressedAt);
     return Default();
 }
 
