@@ -76,8 +76,9 @@ def control_rect(program_folder, key):
 APPLY_ANSWER_BOUND = 5.0
 
 # How long a picture may take to settle after the last input: repaints after a click, a hover
-# or a message are immediate, so a window still changing after this long is a fault.
-PICTURE_SETTLE = 3.0
+# or a message are immediate, so a window still changing after this long is a fault. The bound
+# allows for a busy 2-core machine, where Wine alone can take seconds to deliver a repaint.
+PICTURE_SETTLE = 8.0
 
 
 def park_pointer():
