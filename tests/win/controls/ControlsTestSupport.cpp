@@ -1,0 +1,135 @@
+#include "ControlsTestSupport.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "framework/CWnd.h"
+
+namespace {
+
+std::wstring widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+}  // namespace
+
+std::string Narrow(const std::wstring& text) {
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
+                          nullptr, nullptr);
+    return out;
+}
+
+bool Xdo(const std::string& arguments) {
+    // Wine starts the Unix program, but the exit code it reports for one is not the program's:
+    // the shell writes the status to a file beside, which is read back once it appears.
+    static int serial = 0;
+    const std::string status = "/tmp/thrymax-xdo-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                               std::to_string(++serial);
+    std::wstring command = L"/bin/sh -c \"/usr/bin/xdotool " + widen(arguments) +
+                           L" >/dev/null 2>&1; echo $? >" + widen(status) + L".tmp && mv " +
+                           widen(status) + L".tmp " + widen(status) + L"\"";
+    // The program gets standard handles of its own: sharing this process's would disturb its
+    // buffered output.
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE nul =
+        ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      &inherit, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
+    PROCESS_INFORMATION pi{};
+    const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
+                                          nullptr, nullptr, &si, &pi);
+    ::CloseHandle(nul);
+    if (!started) return false;
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    // The X events it causes wait in the queue until the caller pumps its messages.
+    std::wstring file = L"Z:" + widen(status);
+    for (wchar_t& c : file)
+        if (c == L'/') c = L'\\';
+    const DWORD start = ::GetTickCount();
+    while (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (::GetTickCount() - start > 20000) {
+            std::fprintf(stderr, "xdotool %s: no answer\n", arguments.c_str());
+            return false;
+        }
+        ::Sleep(5);
+    }
+    int code = -1;
+    if (FILE* f = _wfopen(file.c_str(), L"r")) {
+        if (std::fscanf(f, "%d", &code) != 1) code = -1;
+        std::fclose(f);
+    }
+    ::DeleteFileW(file.c_str());
+    if (code != 0) std::fprintf(stderr, "xdotool %s: exit %d\n", arguments.c_str(), code);
+    return code == 0;
+}
+
+bool XFocus(HWND wnd) {
+    HWND top = ::GetAncestor(wnd, GA_ROOT);
+    const auto xid = reinterpret_cast<std::uintptr_t>(::GetPropW(top, L"__wine_x11_whole_window"));
+    if (!xid) return false;
+    const bool ok = Xdo("windowfocus " + std::to_string(xid));
+    // Without a window manager the X focus alone does not activate the window.
+    ::SetForegroundWindow(top);
+    return ok && PumpUntil([&] { return ::GetForegroundWindow() == top; }, 2000);
+}
+
+bool XClick(int x, int y, int button, int repeat) {
+    return Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat " +
+               std::to_string(repeat) + " --delay 80 " + std::to_string(button));
+}
+
+bool XKeys(const std::string& keys) { return Xdo("key --delay 40 " + keys); }
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        if (done()) return true;
+        if (static_cast<int>(::GetTickCount() - start) > timeoutMs) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+namespace {
+
+// One entry of the GDI handle table (the layout Windows and Wine share on 64-bit systems).
+struct GdiHandleEntry {
+    std::uint64_t object;
+    std::uint16_t processId;
+    std::uint16_t count;
+    std::uint16_t unique;
+    std::uint8_t type;
+    std::uint8_t flags;
+    std::uint64_t userPointer;
+};
+static_assert(sizeof(GdiHandleEntry) == 24, "GDI handle table entry");
+const int kGdiTableEntries = 0x10000;
+const size_t kPebGdiTableOffset = 0xF8;  // PEB.GdiSharedHandleTable on 64-bit systems
+
+}  // namespace
+
+int GdiObjectCount() {
+    // The thread block's pointer to the process block (gs:0x60 on 64-bit systems).
+    const unsigned char* peb = nullptr;
+    asm("movq %%gs:0x60, %0" : "=r"(peb));
+    if (!peb) return -1;
+    const auto* table = *reinterpret_cast<const GdiHandleEntry* const*>(peb + kPebGdiTableOffset);
+    if (!table) return -1;
+    const auto pid = static_cast<std::uint16_t>(::GetCurrentProcessId());
+    int n = 0;
+    for (int i = 0; i < kGdiTableEntries; ++i) {
+        if (table[i].type != 0 && (table[i].processId == pid || table[i].processId == 0)) ++n;
+    }
+    return n;
+}

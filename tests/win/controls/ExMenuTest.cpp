@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "../skin/SkinTestSupport.h"
+#include "ControlsTestSupport.h"
+#include "skin/CExMenu.h"
+#include "skin/MenuHook.h"
+
+namespace {
+
+const wchar_t kOldProcProp[] = L"CoolMenu_oldProc";
+
+// A menu that remembers what it was asked to measure and draw.
+class RecordingMenu : public CExMenu {
+public:
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+        CExMenu::MeasureItem(mis);
+        measured.push_back(*mis);
+    }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        CExMenu::DrawItem(dis);
+        drawn.push_back(dis->itemID);
+    }
+    const MEASUREITEMSTRUCT* MeasuredFor(UINT itemId) const {
+        for (const auto& m : measured)
+            if (m.itemID == itemId) return &m;
+        return nullptr;
+    }
+    std::vector<MEASUREITEMSTRUCT> measured;
+    std::vector<UINT> drawn;
+};
+
+// The window that owns the menus. While a menu runs its own loop, a timer plays the user's part:
+// each step waits for what the user would wait for, then acts once.
+class MenuOwner : public CWnd {
+public:
+    using Step = std::function<bool()>;
+    bool Create() {
+        if (!CreateEx(WS_EX_TOOLWINDOW, nullptr, L"menu owner", WS_POPUP | WS_VISIBLE, 40, 40, 200,
+                      100, nullptr, nullptr))
+            return false;
+        ::SetForegroundWindow(m_hWnd);
+        return true;
+    }
+    UINT Track(CMenu& menu, int x, int y, std::vector<Step> script) {
+        m_script = std::move(script);
+        m_next = 0;
+        m_stepStart = 0;
+        ::SetTimer(m_hWnd, 1, 40, nullptr);
+        const UINT chosen = static_cast<UINT>(
+            menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, x, y, m_hWnd));
+        ::KillTimer(m_hWnd, 1);
+        return chosen;
+    }
+    size_t StepsDone() const { return m_next; }
+
+protected:
+    LRESULT OnTimer(WPARAM, LPARAM) {
+        // A step that pumps messages must not run the next step inside itself.
+        if (m_inStep) return 0;
+        struct Guard {
+            bool& flag;
+            explicit Guard(bool& f) : flag(f) { flag = true; }
+            ~Guard() { flag = false; }
+        } guard(m_inStep);
+        if (!m_stepStart) m_stepStart = ::GetTickCount();
+        if (m_next < m_script.size() && m_script[m_next]()) {
+            ++m_next;
+            m_stepStart = ::GetTickCount();
+        } else if (::GetTickCount() - m_stepStart > 10000) {
+            ::EndMenu();  // a step that never happens fails the test instead of hanging it
+        }
+        return 0;
+    }
+    DWORD m_stepStart = 0;
+    bool m_inStep = false;
+    std::vector<Step> m_script;
+    size_t m_next = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuOwner, CWnd)
+ON_MESSAGE(WM_TIMER, OnTimer)
+END_MESSAGE_MAP()
+
+BOOL CALLBACK collectMenuWindow(HWND wnd, LPARAM out) {
+    wchar_t cls[16] = {};
+    ::GetClassNameW(wnd, cls, 16);
+    if (lstrcmpW(cls, L"#32768") == 0 && ::IsWindowVisible(wnd))
+        reinterpret_cast<std::vector<HWND>*>(out)->push_back(wnd);
+    return TRUE;
+}
+
+// The visible menu windows of this thread.
+std::vector<HWND> menuWindows() {
+    std::vector<HWND> found;
+    ::EnumThreadWindows(::GetCurrentThreadId(), collectMenuWindow,
+                        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+RECT itemRect(HMENU menu, int pos) {
+    RECT r{};
+    ::GetMenuItemRect(nullptr, menu, static_cast<UINT>(pos), &r);
+    return r;
+}
+
+bool clickItem(HMENU menu, int pos) {
+    const RECT r = itemRect(menu, pos);
+    return XClick(r.right - 12, (r.top + r.bottom) / 2);
+}
+
+COLORREF screenPixel(int x, int y) {
+    GdiBitmap shot = CaptureScreen(x, y, 1, 1);
+    return PixelOf(shot.get(), 0, 0);
+}
+
+class ExMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(owner.Create()); }
+    void TearDown() override { owner.DestroyWindow(); }
+    MenuOwner owner;
+};
+
+TEST_F(ExMenuTest, MeasuresDrawsAndSizesEachMenuFromItsOwnItems) {
+    RecordingMenu top, sub;
+    ASSERT_TRUE(top.CreatePopupMenu());
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.AppendItem(2001, L"Play while held down");  // 20 characters: 160 pixels
+    sub.AppendItem(2002, L"Once");
+    top.AppendItem(1001, L"Left click");
+    top.AppendItem(1002, L"Double click");  // the longest: 12 characters, 96 pixels
+    top.AppendItem(CExMenu::kSeparatorId, L"");
+    top.AppendItem(1, L"hidden");
+    top.AppendItem(1004, L"Macro", sub.m_hMenu);
+    EXPECT_EQ(top.GetMenuWidth(), 96);
+    EXPECT_EQ(sub.GetMenuWidth(), 160);
+
+    RECT topWindow{}, subWindow{};
+    COLORREF selectedBand = 0, plainItem = 0, separator = 0;
+    int hookedWhileOpen = 0;
+    bool propWhileOpen = false;
+    std::vector<HWND> seen;
+    const UINT chosen = owner.Track(
+        top, 300, 200,
+        {[&] {
+             // The menu is up: rest the pointer on "Left click".
+             if (menuWindows().size() != 1) return false;
+             seen = menuWindows();
+             ::GetWindowRect(seen[0], &topWindow);
+             hookedWhileOpen = MenuHookWindowCount();
+             propWhileOpen = ::GetPropW(seen[0], kOldProcProp) != nullptr;
+             const RECT r = itemRect(top.m_hMenu, 0);
+             return Xdo("mousemove " + std::to_string(r.right - 12) + " " +
+                        std::to_string((r.top + r.bottom) / 2));
+         },
+         [&] {
+             // "Left click" is drawn selected: a red band.
+             const RECT r = itemRect(top.m_hMenu, 0);
+             selectedBand = screenPixel(r.right - 6, r.top + 3);
+             if (selectedBand != RGB(255, 0, 0)) return false;
+             const RECT r2 = itemRect(top.m_hMenu, 1);
+             plainItem = screenPixel(r2.right - 6, r2.top + 3);
+             const RECT s = itemRect(top.m_hMenu, 2);
+             separator = screenPixel((s.left + s.right) / 2, s.top + (s.bottom - s.top) / 2);
+             // Open the sub-menu by resting on its item.
+             const RECT m = itemRect(top.m_hMenu, 4);
+             return Xdo("mousemove " + std::to_string(m.left + 20) + " " +
+                        std::to_string((m.top + m.bottom) / 2));
+         },
+         [&] {
+             const auto windows = menuWindows();
+             if (windows.size() != 2) return false;
+             for (HWND w : windows) {
+                 if (w != seen[0]) {
+                     ::GetWindowRect(w, &subWindow);
+                     seen.push_back(w);
+                 }
+             }
+             return clickItem(sub.m_hMenu, 1);
+         }});
+    EXPECT_EQ(chosen, 2002u);
+    ASSERT_EQ(owner.StepsDone(), 3u);
+
+    // Heights: items 20, separators 5, identifier 1 hidden; every width is the menu's own.
+    ASSERT_NE(top.MeasuredFor(1001), nullptr);
+    EXPECT_EQ(top.MeasuredFor(1001)->itemHeight, 20u);
+    EXPECT_EQ(top.MeasuredFor(1001)->itemWidth, 96u);
+    ASSERT_NE(top.MeasuredFor(0), nullptr);
+    EXPECT_EQ(top.MeasuredFor(0)->itemHeight, 5u);
+    ASSERT_NE(top.MeasuredFor(1), nullptr);
+    EXPECT_EQ(top.MeasuredFor(1)->itemHeight, 0u);
+    // The pop-up item is measured by the menu that holds it, under its sub-menu's handle.
+    const UINT popupId = CMenuItemList::ItemIdOfSubMenu(reinterpret_cast<uintptr_t>(sub.m_hMenu));
+    ASSERT_NE(top.MeasuredFor(popupId), nullptr);
+    EXPECT_EQ(top.MeasuredFor(popupId)->itemHeight, 20u);
+    // The sub-menu's items reached the sub-menu, with its own width.
+    EXPECT_EQ(top.MeasuredFor(2001), nullptr);
+    ASSERT_NE(sub.MeasuredFor(2001), nullptr);
+    EXPECT_EQ(sub.MeasuredFor(2001)->itemWidth, 160u);
+    EXPECT_EQ(sub.MeasuredFor(2002)->itemHeight, 20u);
+    EXPECT_EQ((subWindow.right - subWindow.left) - (topWindow.right - topWindow.left), 160 - 96);
+
+    // What was drawn: the red band, black items, the red separator line.
+    EXPECT_EQ(selectedBand, RGB(255, 0, 0));
+    EXPECT_EQ(plainItem, RGB(0, 0, 0));
+    EXPECT_EQ(separator, RGB(255, 0, 0));
+    EXPECT_NE(std::find(sub.drawn.begin(), sub.drawn.end(), 2001u), sub.drawn.end());
+    EXPECT_NE(std::find(top.drawn.begin(), top.drawn.end(), popupId), top.drawn.end());
+
+    // The menu windows were taken over while open and given back when closed.
+    EXPECT_EQ(hookedWhileOpen, 1);
+    EXPECT_TRUE(propWhileOpen);
+    PumpUntil([] { return MenuHookWindowCount() == 0; }, 3000);
+    EXPECT_EQ(MenuHookWindowCount(), 0);
+    for (HWND w : seen) EXPECT_FALSE(::IsWindow(w) && ::GetPropW(w, kOldProcProp));
+}
+
+TEST_F(ExMenuTest, OpeningAndClosingTwiceLeavesNoPropertyBehind) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CExMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendItem(1001, L"Left click");
+        menu.AppendItem(1002, L"Right click");
+        HWND menuWnd = nullptr;
+        bool propWhileOpen = false;
+        const UINT chosen = owner.Track(menu, 320, 240, {[&] {
+                                            const auto windows = menuWindows();
+                                            if (windows.size() != 1) return false;
+                                            menuWnd = windows[0];
+                                            propWhileOpen = ::GetPropW(menuWnd, kOldProcProp);
+                                            return clickItem(menu.m_hMenu, 1);
+                                        }});
+        EXPECT_EQ(chosen, 1002u);
+        EXPECT_TRUE(propWhileOpen);
+        EXPECT_TRUE(PumpUntil([] { return MenuHookWindowCount() == 0; }, 3000));
+        EXPECT_FALSE(::IsWindow(menuWnd) && ::GetPropW(menuWnd, kOldProcProp));
+    }
+}
+
+}  // namespace

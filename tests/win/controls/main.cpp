@@ -1,0 +1,34 @@
+// Test runner of the control tests: starts GDI+ and the menu frame (as the application does) and
+// points the program folder at a folder holding the private font "Font\Arial.ttf".
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cwchar>
+
+#include "../skin/SkinTestSupport.h"
+#include "app/AppGlobals.h"
+#include "skin/MenuHook.h"
+#include "skin/SkinText.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::OleInitialize(nullptr);
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    InstallMenuHook();
+    const std::wstring fontHome = ExeFolder() + L"skin-data\\";
+    std::wcsncpy(g_programFolder, fontHome.c_str(), MAX_PATH - 1);
+    std::swprintf(g_skinsFolder, MAX_PATH, L"%ls", TestFolder().c_str());
+    int result = RUN_ALL_TESTS();
+    std::fflush(stdout);
+    RemoveMenuHook();
+    ReleaseSkinFonts();
+    Gdiplus::GdiplusShutdown(token);
+    ::OleUninitialize();
+    return result;
+}
