@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DialogArt.h"
 #include "MainWindowArt.h"
 #include "PageArt.h"
 #include "ResourceArt.h"
@@ -83,9 +84,15 @@ int main(int argc, char** argv) {
     MainWindowArt::check(main, problems);
     for (const SkinWindow& page : pages) page.check(problems);
     for (const SkinWindow& page : pages) checkPagesMatchMain(main, page, problems);
+    const SkinWindow dialogs[] = {DialogArt::warn(), DialogArt::key(), DialogArt::selectMacro()};
+    for (const SkinWindow& dialog : dialogs) {
+        dialog.check(problems);
+        DialogArt::check(dialog, main, problems);
+    }
     if (problems.empty()) {
         main.write(skins, staging, written, problems);
         for (const SkinWindow& page : pages) page.write(skins, staging, written, problems);
+        for (const SkinWindow& dialog : dialogs) dialog.write(skins, staging, written, problems);
         ResourceArt::write(art, written, problems);
     }
 
