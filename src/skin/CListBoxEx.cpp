@@ -35,7 +35,6 @@ ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 ON_REFLECT(WM_CTLCOLORLISTBOX, OnCtlColor)
 ON_MESSAGE(WM_KILLFOCUS, OnKillFocus)
 ON_CONTROL_REFLECT(LBN_DBLCLK, OnReflectDblClk)
-ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 ON_MESSAGE(WM_SETFOCUS, OnSetFocus)
 ON_MESSAGE(WM_CREATE, OnCreate)
 ON_MESSAGE(WM_RBUTTONDOWN, OnRButtonDown)
@@ -261,14 +260,6 @@ void CListBoxEx::OnReflectDblClk() {
     RECT r{};
     if (index < 0 || index >= GetCount() || GetItemRect(index, &r) == LB_ERR) return;
     OpenEditor(index, r, 0, kRenameLimit, true);
-}
-
-LRESULT CListBoxEx::OnLButtonDblClk(WPARAM, LPARAM) {
-    LRESULT r = Default();
-    // Some list boxes report no LBN_DBLCLK for a double click below the last item: the editor
-    // opens from here too (once: a second open is refused while one is open).
-    OnReflectDblClk();
-    return r;
 }
 
 void CListBoxEx::EditSelectedNumber() {

@@ -42,8 +42,8 @@ public:
         if (!CreateEx(WS_EX_TOOLWINDOW, nullptr, L"menu owner", WS_POPUP | WS_VISIBLE, 40, 40, 200,
                       100, nullptr, nullptr))
             return false;
-        ::SetForegroundWindow(m_hWnd);
-        return true;
+        // A menu stays open only for the active window, as the user's window is.
+        return XFocus(m_hWnd);
     }
     UINT Track(CMenu& menu, int x, int y, std::vector<Step> script) {
         m_script = std::move(script);
