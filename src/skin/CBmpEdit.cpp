@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "skin/BitmapEditMessages.h"
-#include "skin/ControlIds.h"
+#include "skin/SkinMessages.h"
+#include "resource.h"
 #include "skin/NumericFilter.h"
 
 namespace {
@@ -122,7 +122,7 @@ void CBmpEdit::OnReflectChange() {
         }
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    PostToParent(g_bitmapEditKillFocusMessage);
+    PostToParent(WM_BITMAPEDIT_KILLFOCUS);
 }
 
 void CBmpEdit::OnReflectKillFocus() { PostToParent(WM_EDIT_DONE); }

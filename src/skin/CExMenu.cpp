@@ -1,6 +1,6 @@
 #include "skin/CExMenu.h"
 
-#include "skin/ControlIds.h"
+#include "resource.h"
 #include "skin/GdiHandles.h"
 #include "skin/SkinText.h"
 
@@ -17,8 +17,7 @@ void fillRect(HDC dc, const RECT& r, COLORREF colour) {
 
 // The sub-menu mark, loaded once from the program's resources (shared icons are not freed).
 HICON subMenuMark() {
-    static HICON icon =
-        ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SUBMENU_MARK));
+    static HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SUBMENU));
     return icon;
 }
 

@@ -2,7 +2,8 @@
 
 #include <windowsx.h>
 
-#include "skin/ControlIds.h"
+#include "resource.h"
+#include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
 
 namespace {

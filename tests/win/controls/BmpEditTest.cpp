@@ -11,9 +11,9 @@
 #include "ControlsTestSupport.h"
 #include "framework/CDialog.h"
 #include "framework/DialogTemplate.h"
-#include "skin/BitmapEditMessages.h"
+#include "skin/SkinMessages.h"
 #include "skin/CBmpEdit.h"
-#include "skin/ControlIds.h"
+#include "resource.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(EditHost, CDialog)
 ON_MESSAGE(WM_TIMER, OnTimer)
-ON_REGISTERED_MESSAGE(g_bitmapEditKillFocusMessage, OnChanged)
+ON_REGISTERED_MESSAGE(WM_BITMAPEDIT_KILLFOCUS, OnChanged)
 ON_MESSAGE(WM_EDIT_DONE, OnEditDone)
 ON_MESSAGE(kMarker, OnMarker)
 ON_CONTROL(EN_CHANGE, kFieldId, OnFieldNotification)
@@ -134,9 +134,9 @@ bool setClipboard(const wchar_t* text) {
 }
 
 TEST(BmpEditTest, TypedTextFilterKeysAndNotifications) {
-    ASSERT_NE(g_bitmapEditChangeMessage, 0u);
-    ASSERT_NE(g_bitmapEditKillFocusMessage, 0u);
-    EXPECT_NE(g_bitmapEditChangeMessage, g_bitmapEditKillFocusMessage);
+    ASSERT_NE(WM_BITMAPEDIT_CHANGE, 0u);
+    ASSERT_NE(WM_BITMAPEDIT_KILLFOCUS, 0u);
+    EXPECT_NE(WM_BITMAPEDIT_CHANGE, WM_BITMAPEDIT_KILLFOCUS);
 
     EditHost host;
     std::wstring afterLower, afterUpper, afterPaste, afterEnterEscape;

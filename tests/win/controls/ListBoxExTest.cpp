@@ -6,7 +6,8 @@
 #include "../skin/SkinTestSupport.h"
 #include "ControlsTestSupport.h"
 #include "skin/CListBoxEx.h"
-#include "skin/ControlIds.h"
+#include "resource.h"
+#include "skin/SkinMessages.h"
 
 namespace {
 

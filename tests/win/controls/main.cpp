@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cwchar>
 
 #include "../skin/SkinTestSupport.h"
-#include "app/AppGlobals.h"
 #include "skin/MenuHook.h"
 #include "skin/SkinText.h"
 
@@ -22,8 +20,7 @@ int main(int argc, char** argv) {
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
     InstallMenuHook();
     const std::wstring fontHome = ExeFolder() + L"skin-data\\";
-    std::wcsncpy(g_programFolder, fontHome.c_str(), MAX_PATH - 1);
-    std::swprintf(g_skinsFolder, MAX_PATH, L"%ls", TestFolder().c_str());
+    SetSkinFontFolder(fontHome);
     int result = RUN_ALL_TESTS();
     std::fflush(stdout);
     RemoveMenuHook();
