@@ -42,6 +42,11 @@
 #define IDC_ADVANCED_FIRST 5400  // advanced page 5400-5599
 #define IDC_DIALOG_FIRST 5600    // shortcut, macro selection and confirmation dialogs 5600-5799
 
+// Controls of the confirmation dialogs.
+#define IDC_WARN_OK 5600
+#define IDC_WARN_CANCEL 5601
+#define IDC_WARN_CLOSE 5602
+
 // Texts of the language library.
 #define IDS_BASIC_TAB 100
 #define IDS_ADVANCED_TAB 101
