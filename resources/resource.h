@@ -47,6 +47,13 @@
 #define IDC_WARN_CANCEL 5601
 #define IDC_WARN_CLOSE 5602
 
+// Controls of the shortcut dialog.
+#define IDC_SHORTCUT_KEY 4010  // the key field
+#define IDC_SHORTCUT_OK 5610
+#define IDC_SHORTCUT_CANCEL 5611
+#define IDC_SHORTCUT_CLOSE 5612
+#define IDC_SHORTCUT_CTRL 5613  // modifier toggles Ctrl, Shift, Alt, Win: 5613 to 5616
+
 // Texts of the language library.
 #define IDS_BASIC_TAB 100
 #define IDS_ADVANCED_TAB 101
@@ -61,3 +68,6 @@
 #define IDS_WARN_RESTORE_DEFAULTS 254
 #define IDS_WARN_DELETE_MACRO 256
 #define IDS_WARN_SELECT_MACRO 258
+#define IDS_SHORTCUT_TITLE 262
+#define IDS_SHORTCUT_MODIFIERS 263
+#define IDS_SHORTCUT_CTRL 264  // modifier captions Ctrl, Shift, Alt, Win: 264 to 267

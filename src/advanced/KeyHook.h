@@ -8,8 +8,7 @@
 // the next key and passes that key on.
 #include <windows.h>
 
-// A key event caught by the hook: wParam the virtual-key code, lParam 0x80 on release, else 0.
-constexpr UINT WM_HOOK_KEY = WM_USER + 10;  // 1034
+#include "skin/SkinMessages.h"  // WM_HOOK_KEY: wParam the virtual-key code, lParam 0x80 on release
 
 // Installs the hook with `target` as owner. True when the hook is installed for `target` (also
 // when it already was); false when another live window owns it or the platform refused.

@@ -133,3 +133,37 @@ int GdiObjectCount() {
     }
     return n;
 }
+
+HWND FindThreadDialog(DWORD thread, UINT childId) {
+    struct Search {
+        UINT id;
+        HWND found;
+    } search{childId, nullptr};
+    ::EnumThreadWindows(
+        thread,
+        [](HWND wnd, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (::IsWindowVisible(wnd) && ::GetDlgItem(wnd, static_cast<int>(s->id))) {
+                s->found = wnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (static_cast<int>(::GetTickCount() - start) > timeoutMs) return false;
+        ::Sleep(10);
+    }
+    return true;
+}
+
+POINT CentreOf(HWND wnd) {
+    RECT r;
+    ::GetWindowRect(wnd, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}

@@ -28,3 +28,12 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // the platform shares with every process, PEB GdiSharedHandleTable): the entries in use that
 // belong to this process. -1 when the table cannot be read. GetGuiResources answers 0 under Wine.
 int GdiObjectCount();
+
+// The visible top-level window of `thread` that holds a control `childId` (a dialog run modally
+// there), or nullptr.
+HWND FindThreadDialog(DWORD thread, UINT childId);
+// Waits, without dispatching messages (for a thread other than the window's), until `done` holds
+// or `timeoutMs` passes.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 8000);
+// The screen centre of a window.
+POINT CentreOf(HWND wnd);

@@ -30,41 +30,6 @@ SkinContext programSkins() {
     return context;
 }
 
-// The visible top-level window of `thread` that holds a control `childId`.
-HWND findDialog(DWORD thread, UINT childId) {
-    struct Search {
-        UINT id;
-        HWND found;
-    } search{childId, nullptr};
-    ::EnumThreadWindows(
-        thread,
-        [](HWND wnd, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (::IsWindowVisible(wnd) && ::GetDlgItem(wnd, static_cast<int>(s->id))) {
-                s->found = wnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 8000) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (static_cast<int>(::GetTickCount() - start) > timeoutMs) return false;
-        ::Sleep(10);
-    }
-    return true;
-}
-
-POINT centreOf(HWND wnd) {
-    RECT r;
-    ::GetWindowRect(wnd, &r);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // What the user does while a dialog is open, and what was seen of it.
 struct Answer {
     std::string keysFirst;          // typed (to the dialog) before the click; empty for none
@@ -82,7 +47,7 @@ INT_PTR runAnswered(CDialog& dialog, const Answer& answer, Seen& seen) {
     std::thread user([&] {
         HWND wnd = nullptr;
         seen.found =
-            waitFor([&] { return (wnd = findDialog(uiThread, answer.clickOn)) != nullptr; });
+            WaitFor([&] { return (wnd = FindThreadDialog(uiThread, answer.clickOn)) != nullptr; });
         if (!seen.found) return;
         ::GetWindowRect(wnd, &seen.window);
         if (answer.shot) {
@@ -97,7 +62,7 @@ INT_PTR runAnswered(CDialog& dialog, const Answer& answer, Seen& seen) {
             }
         }
         if (!answer.keysFirst.empty()) seen.keysSent = XFocus(wnd) && XKeys(answer.keysFirst);
-        const POINT at = centreOf(::GetDlgItem(wnd, static_cast<int>(answer.clickOn)));
+        const POINT at = CentreOf(::GetDlgItem(wnd, static_cast<int>(answer.clickOn)));
         seen.clicked = XClick(at.x, at.y);
     });
     const INT_PTR result = dialog.DoModal();
