@@ -54,6 +54,13 @@
 #define IDC_SHORTCUT_CLOSE 5612
 #define IDC_SHORTCUT_CTRL 5613  // modifier toggles Ctrl, Shift, Alt, Win: 5613 to 5616
 
+// Controls of the macro selection dialog.
+#define IDC_SELECT_MACRO_LIST 4096
+#define IDC_SELECT_MACRO_OK 5620
+#define IDC_SELECT_MACRO_CANCEL 5621
+#define IDC_SELECT_MACRO_CLOSE 5622
+#define IDC_SELECT_MACRO_MODE_0 5623  // play modes 0, 1, 2: 5623 to 5625
+
 // Texts of the language library.
 #define IDS_BASIC_TAB 100
 #define IDS_ADVANCED_TAB 101
@@ -71,3 +78,6 @@
 #define IDS_SHORTCUT_TITLE 262
 #define IDS_SHORTCUT_MODIFIERS 263
 #define IDS_SHORTCUT_CTRL 264  // modifier captions Ctrl, Shift, Alt, Win: 264 to 267
+#define IDS_SELECT_MACRO_TITLE 300
+#define IDS_SELECT_MACRO_PROMPT 301
+#define IDS_SELECT_MACRO_MODE_0 302  // labels of play modes 0, 1, 2: 302 to 304
