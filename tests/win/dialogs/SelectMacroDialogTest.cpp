@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "../skin/SkinTestSupport.h"
-#include "ControlsTestSupport.h"
+#include "../controls/ControlsTestSupport.h"
 #include "advanced/CSelectMacroDlg.h"
 #include "framework/LanguageLibrary.h"
 #include "resource.h"

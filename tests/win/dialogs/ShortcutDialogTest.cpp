@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "../skin/SkinTestSupport.h"
-#include "ControlsTestSupport.h"
+#include "../controls/ControlsTestSupport.h"
 #include "advanced/KeyHook.h"
 #include "buttons/CShortCutDlg.h"
 #include "framework/LanguageLibrary.h"

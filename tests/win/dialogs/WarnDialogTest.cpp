@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "../skin/SkinTestSupport.h"
-#include "ControlsTestSupport.h"
+#include "../controls/ControlsTestSupport.h"
 #include "dialogs/CDeleteMacroWarn.h"
 #include "dialogs/CWarnClickDlg.h"
 #include "dialogs/CWarnDlg.h"
