@@ -1,5 +1,6 @@
 #include "PageArt.h"
 
+#include "ButtonPageArt.h"
 #include "ControlPainter.h"
 #include "MainWindowArt.h"
 
@@ -18,9 +19,7 @@ void paintPanel(Canvas& canvas) {
 
 SkinWindow PageArt::buttonPage() {
     const SkinRect area = MainWindowArt::pageArea();
-    SkinWindow page("skin_button_page.ini", "Screen", "button_page", area.width, area.height);
-    page.setBackground(paintPanel);
-    return page;
+    return ButtonPageArt::build(area.width, area.height);
 }
 
 SkinWindow PageArt::advancedPage() {
