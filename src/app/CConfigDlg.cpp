@@ -10,6 +10,8 @@
 #include "app/MonitorMessages.h"
 #include "settings/ProductNames.h"
 #include "app/SettingsCopies.h"
+#include "buttons/PlatformButtonPageDialogs.h"
+#include "settings/WindowsKeyboardLayout.h"
 #include "framework/CFileDialog.h"
 #include "resource.h"
 #include "settings/ChangeFlags.h"
@@ -112,6 +114,12 @@ void CConfigDlg::OnCreateControls() {
 
     // Both pages share the page area; the basic page shows first.
     m_pageArea = PosRect(L"9");
+    static thrymax::WindowsKeyboardLayout keyboardLayout;
+    static PlatformButtonPageDialogs basicPageDialogs(
+        [](unsigned id) { return LanguageLibrary::text(id); });
+    m_basicPage.setServices({&workingCopy(), &macroLibrary(),
+                             [](unsigned id) { return LanguageLibrary::text(id); }, &keyboardLayout,
+                             &basicPageDialogs});
     m_basicPage.CreatePage(this, m_skinContext);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
     m_advancedPage.CreatePage(this, m_skinContext);

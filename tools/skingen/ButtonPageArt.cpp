@@ -229,11 +229,8 @@ void stageRowArt(Canvas& canvas, const Box& b, ControlState state) {
     const float gx0 = x + t.x + ButtonPageArt::kThumbWidth / 2.0f;
     const float gx1 = x + t.right() - ButtonPageArt::kThumbWidth / 2.0f;
     const float gy = y + t.y + 5;
-    const bool dim = state == ControlState::Disable;
     canvas.fill(Shape::roundRect(gx0, gy, gx1, gy + 3, 1.5f), Rgba::hex(0x08080a));
     canvas.fill(Shape::rect(gx0, gy + 3, gx1, gy + 4), Rgba::hex(0xffffff, 0.05f));
-    canvas.fill(Shape::roundRect(gx0, gy, gx0 + 24, gy + 3, 1.5f),
-                dim ? theme::glyphOff : theme::accent.withAlpha(0.7f));
     for (int i = 0; i <= 12; ++i) {
         const float tx = std::round(gx0 + (gx1 - gx0) * i / 12.0f);
         canvas.fill(Shape::rect(tx, gy + 5, tx + 1, gy + (i % 3 == 0 ? 8.0f : 7.0f)),
