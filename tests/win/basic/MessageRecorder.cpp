@@ -43,3 +43,11 @@ void MouseWheel(int delta) {
     ::SendInput(1, &in, sizeof(in));
     Pump(60);
 }
+
+int CountGdiObjects() {
+    int count = 0;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index) {
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
+    }
+    return count;
+}

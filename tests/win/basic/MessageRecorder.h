@@ -29,6 +29,11 @@ private:
     COLORREF m_background = 0;
 };
 
+// The GDI objects the process holds. Wine's GetGuiResources gives 0, so every handle index is
+// probed with GetObjectType: a handle value without its generation bits (high word 0) names the
+// object at that index, whatever its generation.
+int CountGdiObjects();
+
 // One wheel notch (delta 120 up, -120 down) through the system's input queue.
 void MouseWheel(int delta);
 // Waits (processing messages) until `done` holds or `ms` milliseconds passed.
