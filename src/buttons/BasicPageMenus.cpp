@@ -9,10 +9,20 @@ PopupMenu::~PopupMenu() {
 
 namespace {
 
+// A menu string shows "&" only when doubled (a single one marks a keyboard accelerator).
+std::wstring menuString(const std::wstring& text) {
+    std::wstring out;
+    for (wchar_t c : text) {
+        out += c;
+        if (c == L'&') out += L'&';
+    }
+    return out;
+}
+
 void appendItems(CMenu& menu, const MenuItem* items, int count, const MenuText& text) {
     for (int i = 0; i < count; ++i) {
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(items[i].commandId),
-                        text(static_cast<unsigned>(items[i].textId)).c_str());
+                        menuString(text(static_cast<unsigned>(items[i].textId))).c_str());
     }
 }
 
@@ -22,17 +32,17 @@ void BuildFunctionMenu(PopupMenu& menu, const MenuText& text) {
     menu.top.CreatePopupMenu();
     for (int id : kFunctionMenuTopLevel) {
         menu.top.AppendMenu(MF_STRING, static_cast<UINT_PTR>(id),
-                            text(static_cast<unsigned>(id)).c_str());
+                            menuString(text(static_cast<unsigned>(id))).c_str());
     }
     for (const FunctionSubmenu& sub : kFunctionSubmenus) {
         auto popup = std::make_unique<CMenu>();
         popup->CreatePopupMenu();
         for (int i = 0; i < sub.itemCount; ++i) {
             popup->AppendMenu(MF_STRING, static_cast<UINT_PTR>(sub.items[i]),
-                              text(static_cast<unsigned>(sub.items[i])).c_str());
+                              menuString(text(static_cast<unsigned>(sub.items[i]))).c_str());
         }
         menu.top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->m_hMenu),
-                            text(static_cast<unsigned>(sub.captionId)).c_str());
+                            menuString(text(static_cast<unsigned>(sub.captionId))).c_str());
         menu.submenus.push_back(std::move(popup));
     }
 }
