@@ -146,7 +146,8 @@ int wmain(int argc, wchar_t** argv) {
     ::UnhookWindowsHookEx(g_hook);
 
     std::printf(
-        "basic page: profile switch (refresh + full repaint) median %.2f ms over %d runs; "
+        "basic page: profile switch (refresh, repaint of what changed) median %.2f ms over %d "
+        "runs; "
         "one frame 16.7 ms\n",
         median(switches), runs);
     std::printf(
