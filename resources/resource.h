@@ -42,6 +42,18 @@
 #define IDC_ADVANCED_FIRST 5400  // advanced page 5400-5599
 #define IDC_DIALOG_FIRST 5600    // shortcut, macro selection and confirmation dialogs 5600-5799
 
+// Controls of the basic page.
+#define IDC_BASIC_LABEL_1 5100         // the 20 button labels: 5100 to 5119
+#define IDC_BASIC_RESET 5120
+#define IDC_BASIC_SELECTOR_1 5121      // the 4 selector buttons: 5121 to 5124
+#define IDC_BASIC_LIGHT_EFFECT 5125
+#define IDC_BASIC_LIGHT_OPTION 5126
+#define IDC_BASIC_STAGE_COLOUR_1 5127  // the 8 stage colours: 5127 to 5134
+#define IDC_BASIC_LIGHT_COLOUR 5135
+#define IDC_BASIC_HIGHLIGHT 5136       // every highlight picture over the mouse
+// The DPI stage rows keep the numbers their notifications carry: stage s is 500 + s.
+#define IDC_BASIC_STAGE_1 500
+
 // Texts of the language library.
 #define IDS_BASIC_TAB 100
 #define IDS_ADVANCED_TAB 101

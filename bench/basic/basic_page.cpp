@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
 #include "buttons/CButtonDlg.h"
-#include "buttons/UsKeyboardLayout.h"
 #include "settings/Defaults.h"
+#include "settings/UsKeyboardLayout.h"
 #include "skin/SkinText.h"
 
 namespace {
@@ -81,8 +80,10 @@ int wmain(int argc, wchar_t** argv) {
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring folder(exe);
     folder = folder.substr(0, folder.find_last_of(L'\\') + 1);
-    std::swprintf(g_programFolder, MAX_PATH, L"%lsbin\\", (folder + L"..\\").c_str());
-    std::swprintf(g_skinsFolder, MAX_PATH, L"%lsskins\\", g_programFolder);
+    const std::wstring programFolder = folder + L"..\\bin\\";
+    SetSkinFontFolder(programFolder);
+    SkinContext context;
+    context.skinsFolder = programFolder + L"skins\\";
 
     auto block = std::make_unique<thrymax::SettingsBlock>();
     thrymax::fillDefaults(*block);
@@ -98,7 +99,7 @@ int wmain(int argc, wchar_t** argv) {
     page.setServices({block.get(), &library,
                       [](unsigned id) { return L"Text " + std::to_wstring(id); }, &layout,
                       &dialogs});
-    if (!page.CreatePage(&parent)) {
+    if (!page.CreatePage(&parent, context)) {
         std::printf("basic page: could not be created\n");
         return 1;
     }

@@ -13,6 +13,7 @@
 #include "buttons/PlatformButtonPageDialogs.h"
 #include "settings/WindowsKeyboardLayout.h"
 #include "framework/CFileDialog.h"
+#include "framework/LanguageLibrary.h"
 #include "resource.h"
 #include "settings/ChangeFlags.h"
 #include "settings/DataFiles.h"

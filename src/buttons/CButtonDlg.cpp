@@ -3,17 +3,16 @@
 #include <cstdio>
 
 #include "buttons/BasicPageMenus.h"
+#include "resource.h"
 #include "settings/Defaults.h"
 #include "settings/DpiStages.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
-#include "skin/SkinScreen.h"
 #include "skin/SkinText.h"
 
 using namespace thrymax;
 
 BEGIN_MESSAGE_MAP(CButtonDlg, CSkinPage)
-ON_MESSAGE(WM_PAINT, OnPagePaint)
 ON_MESSAGE(WM_DESTROY, OnPageDestroy)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
@@ -47,7 +46,6 @@ constexpr unsigned kTextFirstStage = 160;
 constexpr unsigned kTextExtraStage = 165;
 
 constexpr int kCaptionLayoutLeft = 5;
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 
 // Layout rectangles of a shown stage row, in the row's own pixels.
 constexpr RECT kStageSelect{7, 8, 35, 36};
@@ -103,38 +101,29 @@ std::wstring CButtonDlg::labelText(const LabelText& label) const {
     return label.textId ? text(static_cast<unsigned>(label.textId)) : wide(label.text);
 }
 
-void CButtonDlg::OnCreateControls(HBITMAP normal, HBITMAP over, HBITMAP down, HBITMAP disable) {
-    const std::wstring path = SkinFilePath(kDescriptionFile);
-    auto place = [&](CSkinButton& button, int key) {
-        const SkinPos pos = ReadSkinPos(path, keyName(key).c_str());
-        const RECT r = SkinPosRect(pos);
-        button.Create(L"", kButtonStyle, r, this, 0);
-        button.SetStateImages(r.left, r.top, r.right, r.bottom, normal, over, down, disable);
-        button.SetChecked(0);
-        return pos;
-    };
-    auto placeBitmapButton = [&](CBitmapBtn& button, int key) {
-        const SkinPos pos = place(button, key);
-        button.SetTooltip(SkinPosText(pos), TRUE);
-    };
-    auto placeColourButton = [&](CBitmapCBtn& button, int key) {
-        const SkinPos pos = place(button, key);
-        button.SetTooltip(SkinPosText(pos), TRUE);
+void CButtonDlg::OnCreateControls() {
+    const ScreenImages& screens = Screens();
+    // Colour buttons show their placement's text as an active tooltip.
+    auto addColourButton = [&](CBitmapCBtn& button, int key, UINT id) {
+        const std::wstring name = keyName(key);
+        if (AddColourButton(button, name.c_str(), id))
+            button.SetTooltip(SkinPosText(Pos(name.c_str())), TRUE);
     };
 
     for (int i = 0; i < kLabelCount; ++i) {
-        placeBitmapButton(m_labels[i], kKeyFirstLabel + i);
+        AddBitmapButton(m_labels[i], keyName(kKeyFirstLabel + i).c_str(), IDC_BASIC_LABEL_1 + i);
         m_labels[i].m_captionLayout = kCaptionLayoutLeft;
         m_labels[i].m_itemValue = kLabelItemBase + i;
     }
-    placeBitmapButton(m_reset, kKeyReset);
+    AddBitmapButton(m_reset, keyName(kKeyReset).c_str(), IDC_BASIC_RESET);
     m_reset.SetText(text(kTextReset).c_str());
-    for (int j = 0; j < 4; ++j) placeBitmapButton(m_selectors[j], kKeyFirstSelector + j);
+    for (int j = 0; j < 4; ++j)
+        AddBitmapButton(m_selectors[j], keyName(kKeyFirstSelector + j).c_str(),
+                        IDC_BASIC_SELECTOR_1 + j);
 
-    const std::wstring skins = SkinFilePath(L"");
+    const std::wstring skins = SkinFile(L"");
     for (int s = 0; s < kStageCount; ++s) {
-        const SkinPos pos = ReadSkinPos(path, keyName(kKeyFirstStage + s).c_str());
-        const RECT r = SkinPosRect(pos);
+        const RECT r = PosRect(keyName(kKeyFirstStage + s).c_str());
         CDpiSettingWnd& row = m_stages[s];
         row.setCaption(text(s < 6 ? kTextFirstStage + s : kTextExtraStage).c_str());
         if (s < kShownStages) {
@@ -142,30 +131,31 @@ void CButtonDlg::OnCreateControls(HBITMAP normal, HBITMAP over, HBITMAP down, HB
         } else {
             row.setLayout(RECT{}, RECT{}, RECT{}, RECT{});
         }
-        row.create(r, this, kFirstStageId + s, skins);
-        row.setStateImages(normal, over, down, normal, r);
+        row.create(r, this, IDC_BASIC_STAGE_1 + s, skins);
+        row.setStateImages(ScreenImages{screens.normal, screens.over, screens.down, screens.normal},
+                           r);
         // Stages past the fifth have nothing to operate on this page: they keep their data only.
         if (s >= kShownStages) row.ShowWindow(SW_HIDE);
     }
 
-    placeBitmapButton(m_lightEffect, kKeyLightEffect);
+    AddBitmapButton(m_lightEffect, keyName(kKeyLightEffect).c_str(), IDC_BASIC_LIGHT_EFFECT);
     m_lightEffect.m_captionLayout = kCaptionLayoutLeft;
-    placeBitmapButton(m_lightOption, kKeyLightOption);
+    AddBitmapButton(m_lightOption, keyName(kKeyLightOption).c_str(), IDC_BASIC_LIGHT_OPTION);
     m_lightOption.m_captionLayout = kCaptionLayoutLeft;
 
     for (int s = 0; s < kStageCount; ++s) {
-        placeColourButton(m_stageColours[s], kKeyFirstStageColour + s);
+        addColourButton(m_stageColours[s], kKeyFirstStageColour + s, IDC_BASIC_STAGE_COLOUR_1 + s);
         if (s >= kShownStages) m_stageColours[s].ShowWindow(SW_HIDE);
     }
-    placeColourButton(m_lightColour, kKeyLightColour);
+    addColourButton(m_lightColour, kKeyLightColour, IDC_BASIC_LIGHT_COLOUR);
 
-    m_mouseRect = SkinPosRect(ReadSkinPos(path, keyName(kKeyMouse).c_str()));
-    LoadSkinImage(SkinFilePath(kMousePicture).c_str(), m_mouse);
+    m_mouseRect = PosRect(keyName(kKeyMouse).c_str());
+    LoadSkinImage(SkinFile(kMousePicture).c_str(), m_mouse);
     for (int i = 0; i < kLabelCount; ++i) {
         CLineWnd& picture = m_highlights[i];
         picture.Create(m_mouseRect.left, m_mouseRect.top, m_mouseRect.right, m_mouseRect.bottom,
-                       this, kHighlightId);
-        picture.SetPicture(SkinFilePath(std::wstring(L"Mouse\\") + kHighlightFiles[i]).c_str());
+                       this, IDC_BASIC_HIGHLIGHT);
+        picture.SetPicture(SkinFile(std::wstring(L"Mouse\\") + kHighlightFiles[i]).c_str());
         picture.ShowWindow(SW_HIDE);
     }
 }
@@ -195,32 +185,14 @@ void CButtonDlg::drawTexts(HDC dc) {
     }
 }
 
-LRESULT CButtonDlg::OnPagePaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    RECT client;
-    GetClientRect(&client);
-    MemoryDC memory(dc);
-    GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));
-    if (dc && memory && buffer) {
-        SelectGuard selectBuffer(memory.get(), buffer.get());
-        ::FillRect(memory.get(), &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-        MemoryDC source(dc);
-        if (m_background) {
-            SelectGuard selectSource(source.get(), m_background.get());
-            ::BitBlt(memory.get(), 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY);
-        }
-        if (m_mouse) {
-            SelectGuard selectSource(source.get(), m_mouse.get());
-            ::BitBlt(memory.get(), m_mouseRect.left, m_mouseRect.top,
-                     m_mouseRect.right - m_mouseRect.left, m_mouseRect.bottom - m_mouseRect.top,
-                     source.get(), 0, 0, SRCCOPY);
-        }
-        drawTexts(memory.get());
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+void CButtonDlg::OnPaintOver(HDC buffer) {
+    if (m_mouse) {
+        MemoryDC source(buffer);
+        SelectGuard selectSource(source.get(), m_mouse.get());
+        ::BitBlt(buffer, m_mouseRect.left, m_mouseRect.top, m_mouseRect.right - m_mouseRect.left,
+                 m_mouseRect.bottom - m_mouseRect.top, source.get(), 0, 0, SRCCOPY);
     }
-    ::EndPaint(m_hWnd, &ps);
-    return 0;
+    drawTexts(buffer);
 }
 
 LRESULT CButtonDlg::OnLButtonDown(WPARAM, LPARAM lParam) {

@@ -33,8 +33,6 @@ public:
     static constexpr int kShownStages = 5;
     // Stage rows that showDpiStage marks.
     static constexpr int kMarkedStages = 6;
-    static constexpr int kFirstStageId = 500;
-    static constexpr int kHighlightId = 100;
     static constexpr int kLabelItemBase = 200;
 
     CButtonDlg();
@@ -74,11 +72,10 @@ public:
     HBITMAP mousePicture() const { return m_mouse.get(); }
 
 protected:
-    void OnCreateControls(HBITMAP normal, HBITMAP over, HBITMAP down, HBITMAP disable) override;
+    void OnCreateControls() override;
+    // The mouse picture and the page's texts.
+    void OnPaintOver(HDC buffer) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnOK() override {}
-    void OnCancel() override {}
-    LRESULT OnPagePaint(WPARAM, LPARAM);
     LRESULT OnPageDestroy(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnSysCommand(WPARAM, LPARAM);

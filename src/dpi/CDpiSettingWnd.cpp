@@ -72,26 +72,25 @@ LRESULT CDpiSettingWnd::OnCreate(WPARAM, LPARAM) {
     return result;
 }
 
-void CDpiSettingWnd::setStateImages(HBITMAP normal, HBITMAP over, HBITMAP down, HBITMAP disable,
-                                    const RECT& rect) {
+void CDpiSettingWnd::setStateImages(const ScreenImages& screens, const RECT& rect) {
     if (!m_hWnd) return;
-    CutStateImages(m_hWnd, m_images, rect.left, rect.top, rect.right, rect.bottom, normal, over,
-                   down, disable);
-    const HBITMAP mine[4] = {m_images[0].get(), m_images[1].get(), m_images[2].get(),
-                             m_images[3].get()};
+    m_images.Cut(m_hWnd, screens, rect);
+    const HBITMAP normal = m_images.Get(StateImages::kNormal);
+    const HBITMAP over = m_images.Get(StateImages::kOver);
+    const HBITMAP down = m_images.Get(StateImages::kDown);
     if (m_select.m_hWnd) {
-        m_select.SetStateImages(m_selectRect.left, m_selectRect.top, m_selectRect.right,
-                                m_selectRect.bottom, mine[0], mine[1], mine[2], mine[3]);
+        m_select.SetStateImages(
+            ScreenImages{normal, over, down, m_images.Get(StateImages::kDisable)}, m_selectRect);
         m_select.SetChecked(0);
     }
+    // The enable button shows its down picture while switched off as well.
     if (m_enable.m_hWnd && HasArea(m_enableRect)) {
-        m_enable.SetStateImages(m_enableRect.left, m_enableRect.top, m_enableRect.right,
-                                m_enableRect.bottom, mine[0], mine[1], mine[2], mine[2]);
+        m_enable.SetStateImages(ScreenImages{normal, over, down, down}, m_enableRect);
     }
     m_enable.SetToggleMode(1);
     if (m_slider.m_hWnd) {
         m_slider.SetTrackImage(m_sliderRect.left, m_sliderRect.top, m_sliderRect.right,
-                               m_sliderRect.bottom, mine[0]);
+                               m_sliderRect.bottom, normal);
     }
     Invalidate(FALSE);
 }
@@ -162,8 +161,8 @@ LRESULT CDpiSettingWnd::OnPaint(WPARAM, LPARAM) {
     GdiBitmap picture(::CreateCompatibleBitmap(dc, client.right, client.bottom));
     if (dc && buffer && picture) {
         SelectGuard select(buffer.get(), picture.get());
-        const HBITMAP image = m_row.current() ? m_images[CSkinButton::kDown].get()
-                                              : m_images[CSkinButton::kNormal].get();
+        const HBITMAP image =
+            m_row.current() ? m_images.Get(StateImages::kDown) : m_images.Get(StateImages::kNormal);
         if (image) {
             MemoryDC source(dc);
             SelectGuard selectSource(source.get(), image);

@@ -15,9 +15,8 @@
 #include "skin/CClickHSlider.h"
 #include "skin/CTextLabel.h"
 #include "skin/GdiHandles.h"
-
-// Posted by a stage row to its parent: wParam the notification word, lParam the row's id.
-constexpr unsigned WM_DPI_STAGE = 0x0400 + 201;  // 1225
+#include "skin/SkinMessages.h"
+#include "skin/StateImages.h"
 
 class CDpiSettingWnd : public CWnd {
 public:
@@ -37,8 +36,7 @@ public:
     bool create(const RECT& rect, CWnd* parent, UINT id, const std::wstring& skinsFolder);
     // Cuts the row's state images out of the page's screens at `rect` (the row's rectangle in
     // the page), then the children's images out of the row's.
-    void setStateImages(HBITMAP normal, HBITMAP over, HBITMAP down, HBITMAP disable,
-                        const RECT& rect);
+    void setStateImages(const ScreenImages& screens, const RECT& rect);
 
     void setValue(int value);
     void setEnabled(int enabled);
@@ -52,7 +50,7 @@ public:
     CClickHSlider& slider() { return m_slider; }
     CTextLabel& valueLabel() { return m_label; }
     // The picture last painted (the down image while current, else the normal one).
-    HBITMAP stateImage(int which) const { return m_images[which].get(); }
+    HBITMAP stateImage(StateImages::Image which) const { return m_images.Get(which); }
 
 protected:
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
@@ -76,7 +74,7 @@ private:
     HWND m_notify = nullptr;
     UINT m_id = 0;
     thrymax::DpiStageRow m_row;
-    GdiBitmap m_images[4];
+    StateImages m_images;
     GdiBitmap m_mask;
     CBitmapBtn m_select;
     CBitmapBtn m_enable;

@@ -9,10 +9,9 @@
 #include <functional>
 
 #include "MessageRecorder.h"
-#include "app/AppGlobals.h"
 #include "buttons/CButtonDlg.h"
-#include "buttons/UsKeyboardLayout.h"
 #include "settings/Defaults.h"
+#include "settings/UsKeyboardLayout.h"
 #include "skin/SkinMessages.h"
 
 using namespace thrymax;
@@ -88,7 +87,7 @@ class BasicPageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // The skins the build generated, beside the program.
-        std::swprintf(g_skinsFolder, MAX_PATH, L"%ls..\\bin\\skins\\", ExeFolder().c_str());
+        s_context.skinsFolder = ExeFolder() + L"..\\bin\\skins\\";
         s_parent = new MessageRecorder;
         s_parent->Create(kPageX, kPageY, 900, 400, RGB(0, 0, 0));
     }
@@ -102,7 +101,7 @@ protected:
         fillDefaults(*block);
         page = std::make_unique<CButtonDlg>();
         page->setServices({block.get(), &library, testText, &layout, &dialogs});
-        ASSERT_TRUE(page->CreatePage(s_parent));
+        ASSERT_TRUE(page->CreatePage(s_parent, s_context));
         page->MoveWindow(0, 0, 900, 400, TRUE);
         page->ShowWindow(SW_SHOW);
         page->refreshBasicPage();
@@ -138,6 +137,7 @@ protected:
     }
 
     static MessageRecorder* s_parent;
+    static SkinContext s_context;
     std::unique_ptr<SettingsBlock> block;
     MacroLibrary library;
     UsKeyboardLayout layout;
@@ -146,6 +146,7 @@ protected:
 };
 
 MessageRecorder* BasicPageTest::s_parent = nullptr;
+SkinContext BasicPageTest::s_context;
 
 TEST_F(BasicPageTest, LaysOutEveryControlFromTheSkinAndShowsTheProfile) {
     for (int i = 0; i < CButtonDlg::kLabelCount; ++i) {

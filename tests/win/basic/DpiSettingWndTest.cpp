@@ -48,7 +48,8 @@ protected:
         row->setLayout(RECT{7, 8, 35, 36}, RECT{35, 0, 310, 14}, RECT{35, 14, 300, 30},
                        RECT{309, 14, 347, 28});
         ASSERT_TRUE(row->create(kRow, &parent, kRowId, TestFolder()));
-        row->setStateImages(normal.get(), over.get(), down.get(), disable.get(), kRow);
+        row->setStateImages(ScreenImages{normal.get(), over.get(), down.get(), disable.get()},
+                            kRow);
         row->setValue(8);
         row->setEnabled(1);
         row->setCurrent(0);

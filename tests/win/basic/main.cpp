@@ -1,15 +1,12 @@
 // Test runner of the basic page's control tests: starts GDI+ (as the application does) and
-// points the program folder at a folder that holds the private font "Font\Arial.ttf".
+// points the private font's folder at a folder that holds the private font "Font\Arial.ttf".
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
 
 #include <gtest/gtest.h>
 
-#include <cwchar>
-
 #include "SkinTestSupport.h"
-#include "app/AppGlobals.h"
 #include "skin/SkinText.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +16,7 @@ int main(int argc, char** argv) {
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
     const std::wstring fontHome = ExeFolder() + L"skin-data\\";
-    std::wcsncpy(g_programFolder, fontHome.c_str(), MAX_PATH - 1);
-    std::swprintf(g_skinsFolder, MAX_PATH, L"%ls", TestFolder().c_str());
+    SetSkinFontFolder(fontHome);
     int result = RUN_ALL_TESTS();
     ReleaseSkinFonts();
     Gdiplus::GdiplusShutdown(token);
