@@ -1,5 +1,6 @@
 #include "PageArt.h"
 
+#include "AdvancedPageArt.h"
 #include "ButtonPageArt.h"
 #include "ControlPainter.h"
 #include "MainWindowArt.h"
@@ -24,8 +25,5 @@ SkinWindow PageArt::buttonPage() {
 
 SkinWindow PageArt::advancedPage() {
     const SkinRect area = MainWindowArt::pageArea();
-    SkinWindow page("skin_advance_setting.ini", "SCREEN", "advance_setting", area.width,
-                    area.height);
-    page.setBackground(paintPanel);
-    return page;
+    return AdvancedPageArt::build(area.width, area.height);
 }

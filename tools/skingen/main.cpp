@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AdvancedPageArt.h"
 #include "ButtonPageArt.h"
 #include "MainWindowArt.h"
 #include "PageArt.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     for (const SkinWindow& page : pages) page.check(problems);
     for (const SkinWindow& page : pages) checkPagesMatchMain(main, page, problems);
     ButtonPageArt::check(pages[0], problems);
+    AdvancedPageArt::check(pages[1], problems);
     if (problems.empty()) {
         main.write(skins, staging, written, problems);
         for (const SkinWindow& page : pages) page.write(skins, staging, written, problems);
