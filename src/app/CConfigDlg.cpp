@@ -76,6 +76,8 @@ ON_COMMAND(IDC_MAIN_OK, OnOkButton)
 ON_COMMAND(IDC_MAIN_APPLY, OnApplyButton)
 ON_COMMAND(IDC_MAIN_WEB, openWebSite)
 ON_COMMAND_RANGE(IDC_MAIN_PROFILE_1, IDC_MAIN_PROFILE_5, OnProfileButton)
+ON_MESSAGE(WM_ADVANCED_DEFAULTS_RESTORED, OnDefaultsRestored)
+ON_MESSAGE(WM_ADVANCED_MACROS_CHANGED, OnMacrosChanged)
 END_MESSAGE_MAP()
 
 CConfigDlg::CConfigDlg(const std::wstring& skinsFolder)
@@ -123,6 +125,10 @@ void CConfigDlg::OnCreateControls() {
                              &basicPageDialogs});
     m_basicPage.CreatePage(this, m_skinContext);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
+    m_advancedPage.setServices({&workingCopy(), &macroLibrary(),
+                                [](unsigned id) { return LanguageLibrary::text(id); },
+                                &m_advancedDialogs, std::wstring(g_programFolder) + L"config\\"});
+    m_advancedPage.setHelpWindow(m_hWnd);
     m_advancedPage.CreatePage(this, m_skinContext);
     m_advancedPage.MoveWindow(m_pageArea, TRUE);
     m_basicTab.m_checked = 1;
@@ -144,6 +150,8 @@ BOOL CConfigDlg::OnInitDialog() {
 LRESULT CConfigDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     CSkinDialog::OnDestroy(wParam, lParam);
     KillTimer(m_hWnd, kApplyTimer);
+    // A running recording is stored before the library is saved.
+    m_advancedPage.finishForClose();
     thrymax::saveMacroFile(macroLibrary());
     m_basicPage.DestroyWindow();
     m_advancedPage.DestroyWindow();
@@ -379,4 +387,20 @@ void CConfigDlg::removeProfileFile() {
     if (dialog.DoModal() != IDOK) return;
     const std::wstring& chosen = dialog.GetPathName();
     if (canOpenForReading(chosen)) ::DeleteFileW(chosen.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The advanced page's requests
+
+LRESULT CConfigDlg::OnDefaultsRestored(WPARAM, LPARAM) {
+    // The page has restored the defaults with every flag set: show and apply them at once.
+    refreshViews();
+    applySettings(true);
+    return 0;
+}
+
+LRESULT CConfigDlg::OnMacrosChanged(WPARAM, LPARAM) {
+    // The buttons carrying a changed macro were brought up to date: show their labels again.
+    m_basicPage.Invalidate(FALSE);
+    return 0;
 }

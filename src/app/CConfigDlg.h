@@ -5,6 +5,7 @@
 #include <string>
 
 #include "advanced/CSensitivityDlg.h"
+#include "app/MainAdvancedDialogs.h"
 #include "app/MonitorLink.h"
 #include "buttons/CButtonDlg.h"
 #include "skin/CBitmapBtn.h"
@@ -56,6 +57,8 @@ protected:
     void OnMinimize();
     void OnOkButton();
     void OnApplyButton();
+    LRESULT OnDefaultsRestored(WPARAM, LPARAM);
+    LRESULT OnMacrosChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -73,6 +76,7 @@ private:
     CBitmapBtn m_import, m_remove;
     CButtonDlg m_basicPage;
     CSensitivityDlg m_advancedPage;
+    MainAdvancedDialogs m_advancedDialogs;
     RECT m_pageArea{};
     CDialog* m_currentPage = nullptr;
     int m_pageIndex = 0;
