@@ -54,6 +54,21 @@
 // The DPI stage rows keep the numbers their notifications carry: stage s is 500 + s.
 #define IDC_BASIC_STAGE_1 500
 
+// Controls of the advanced page. Its pointer spins keep 400 to 402 and its repeat-count edit 4010,
+// the numbers the pointer editor and the keyboard hook know them by.
+#define IDC_ADVANCED_PRECISION 5400
+#define IDC_ADVANCED_BY_PAGE 5401
+#define IDC_ADVANCED_RESTORE 5402
+#define IDC_ADVANCED_NEW 5403
+#define IDC_ADVANCED_DELETE 5404
+#define IDC_ADVANCED_IMPORT 5405
+#define IDC_ADVANCED_EXPORT 5406
+#define IDC_ADVANCED_SPARE 5407
+#define IDC_ADVANCED_RECORD 5408
+#define IDC_ADVANCED_STOP 5409
+#define IDC_ADVANCED_RECORD_DELAYS 5410
+#define IDC_ADVANCED_LINK 5411
+
 // Texts of the language library.
 #define IDS_BASIC_TAB 100
 #define IDS_ADVANCED_TAB 101

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "advanced/MacroLibrary.h"
+#include "settings/MacroLibrary.h"
 #include "settings/SettingsBlock.h"
 
 class CWnd;

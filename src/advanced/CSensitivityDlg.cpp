@@ -1,17 +1,13 @@
 #include "advanced/CSensitivityDlg.h"
 
-#include "advanced/MacroFileIo.h"
-#include "app/AppGlobals.h"
+#include "resource.h"
+#include "settings/MacroFileIo.h"
+#include "skin/SkinMessages.h"
 #include "skin/SkinPos.h"
-#include "skin/SkinScreen.h"
 #include "skin/SkinText.h"
 
 namespace {
 
-// Posted by a slider to its page: wParam the value, lParam the slider's identifier.
-constexpr UINT kSliderPosMessage = WM_USER + 70;  // 1094
-
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 constexpr DWORD kRepeatStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
 
 // Caption layouts of the page's bitmap buttons.
@@ -47,30 +43,15 @@ constexpr PageText kPageTexts[] = {
     {1077, 449, 57, 380, 37, 15, true},
 };
 
-RECT PosRect(const std::wstring& path, const wchar_t* key) {
-    const std::wstring value = ReadSkinString(path, L"BUTTONPOS", key);
-    const SkinPos pos = ParseSkinPos(reinterpret_cast<const char16_t*>(value.c_str()));
-    return RECT{pos.left, pos.top, pos.right, pos.bottom};
-}
-
-std::wstring PosText(const std::wstring& path, const wchar_t* key) {
-    const std::wstring value = ReadSkinString(path, L"BUTTONPOS", key);
-    const SkinPos pos = ParseSkinPos(reinterpret_cast<const char16_t*>(value.c_str()));
-    std::wstring text;
-    for (const char16_t* c = pos.text; *c; ++c) text.push_back(static_cast<wchar_t>(*c));
-    return text;
-}
-
 std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSensitivityDlg, CSkinPage)
-ON_MESSAGE(WM_PAINT, OnPagePaint)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_SPIN_VALUE, OnSpinValue)
-ON_MESSAGE(kSliderPosMessage, OnSliderPos)
+ON_MESSAGE(WM_SLIDER_POS, OnSliderPos)
 END_MESSAGE_MAP()
 
 CSensitivityDlg::CSensitivityDlg() : CSkinPage(L"skin_advance_setting.ini", L"SCREEN") {}
@@ -94,46 +75,39 @@ std::wstring CSensitivityDlg::text(unsigned id) const {
     return m_services.text ? m_services.text(id) : std::wstring();
 }
 
-void CSensitivityDlg::makeButton(CBitmapBtn& button, const wchar_t* key, unsigned captionId,
-                                 int layout, bool toggle, HBITMAP normal, HBITMAP over,
-                                 HBITMAP down, HBITMAP disable) {
-    const std::wstring path = SkinFilePath(m_descriptionFile);
-    const RECT r = PosRect(path, key);
-    if (!button.Create(L"", kButtonStyle, r, this, 0)) return;
-    button.SetStateImages(r.left, r.top, r.right, r.bottom, normal, over, down, disable);
-    button.SetChecked(0);
-    button.SetTooltip(PosText(path, key).c_str(), TRUE);
+void CSensitivityDlg::makeButton(CBitmapBtn& button, const wchar_t* key, UINT id,
+                                 unsigned captionId, int layout, bool toggle) {
+    if (!AddBitmapButton(button, key, id)) return;
     if (captionId) button.SetText(text(captionId).c_str());
     button.m_captionLayout = layout;
     button.SetToggleMode(toggle ? 1 : 0);
 }
 
-void CSensitivityDlg::OnCreateControls(HBITMAP normal, HBITMAP over, HBITMAP down,
-                                       HBITMAP disable) {
-    const std::wstring path = SkinFilePath(m_descriptionFile);
+void CSensitivityDlg::OnCreateControls() {
+    const ScreenImages& screens = Screens();
     for (int i = 0; i < 3; ++i) {
-        const RECT r = PosRect(path, kSpinPlaces[i].key);
+        const RECT r = PosRect(kSpinPlaces[i].key);
         CSpinWnd& spin = m_spins[i];
         if (!spin.Create(r, this, kSpinPlaces[i].id)) continue;
         // The spin's disabled look is its normal one.
-        spin.SetStateImages(r.left, r.top, r.right, r.bottom, normal, over, down, normal);
-        spin.SetHelpText(PosText(path, kSpinPlaces[i].key).c_str());
-        spin.SetHelpTarget(m_helpWindow);
+        spin.SetStateImages(
+            ScreenImages{screens.normal, screens.over, screens.down, screens.normal}, r);
+        spin.SetHelpText(SkinPosText(Pos(kSpinPlaces[i].key)));
+        spin.SetHelpTarget(Context().helpWindow);
     }
-    makeButton(m_precision, L"2", kPrecisionText, kToggleLayout, true, normal, over, down, disable);
-    makeButton(m_byPage, L"5", kByPageText, kToggleLayout, true, normal, over, down, disable);
-    makeButton(m_restore, L"9", kRestoreText, kPushLayout, false, normal, over, down, disable);
-    makeButton(m_new, L"10", kNewText, kPushLayout, false, normal, over, down, disable);
-    makeButton(m_delete, L"11", kDeleteText, kPushLayout, false, normal, over, down, disable);
-    makeButton(m_import, L"23", kImportText, kPushLayout, false, normal, over, down, disable);
-    makeButton(m_export, L"24", kExportText, kPushLayout, false, normal, over, down, disable);
-    makeButton(m_spare, L"12", 0, kPushLayout, false, normal, over, down, disable);
-    makeButton(m_record, L"15", kRecordText, kIconLayout, false, normal, over, down, disable);
-    makeButton(m_stop, L"16", kStopText, kIconLayout, false, normal, over, down, disable);
-    m_repeat.Create(kRepeatStyle, PosRect(path, L"17"), this, kRepeatEditId);
-    makeButton(m_recordDelays, L"19", kDelaysText, kToggleLayout, true, normal, over, down,
-               disable);
-    makeButton(m_link, L"20", 0, kPushLayout, true, normal, over, down, disable);
+    makeButton(m_precision, L"2", IDC_ADVANCED_PRECISION, kPrecisionText, kToggleLayout, true);
+    makeButton(m_byPage, L"5", IDC_ADVANCED_BY_PAGE, kByPageText, kToggleLayout, true);
+    makeButton(m_restore, L"9", IDC_ADVANCED_RESTORE, kRestoreText, kPushLayout, false);
+    makeButton(m_new, L"10", IDC_ADVANCED_NEW, kNewText, kPushLayout, false);
+    makeButton(m_delete, L"11", IDC_ADVANCED_DELETE, kDeleteText, kPushLayout, false);
+    makeButton(m_import, L"23", IDC_ADVANCED_IMPORT, kImportText, kPushLayout, false);
+    makeButton(m_export, L"24", IDC_ADVANCED_EXPORT, kExportText, kPushLayout, false);
+    makeButton(m_spare, L"12", IDC_ADVANCED_SPARE, 0, kPushLayout, false);
+    makeButton(m_record, L"15", IDC_ADVANCED_RECORD, kRecordText, kIconLayout, false);
+    makeButton(m_stop, L"16", IDC_ADVANCED_STOP, kStopText, kIconLayout, false);
+    m_repeat.Create(kRepeatStyle, PosRect(L"17"), this, kRepeatEditId);
+    makeButton(m_recordDelays, L"19", IDC_ADVANCED_RECORD_DELAYS, kDelaysText, kToggleLayout, true);
+    makeButton(m_link, L"20", IDC_ADVANCED_LINK, 0, kPushLayout, true);
 }
 
 BOOL CSensitivityDlg::OnInitDialog() {
@@ -321,41 +295,21 @@ LRESULT CSensitivityDlg::OnLButtonDown(WPARAM, LPARAM lParam) {
     return Default();
 }
 
-LRESULT CSensitivityDlg::OnPagePaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    RECT client;
-    GetClientRect(&client);
-    {
-        MemoryDC memory(dc);
-        GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));
-        if (memory && buffer) {
-            SelectGuard selectBuffer(memory.get(), buffer.get());
-            ::FillRect(memory.get(), &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-            if (m_background) {
-                MemoryDC source(dc);
-                SelectGuard selectSource(source.get(), m_background.get());
-                ::BitBlt(memory.get(), 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY);
-            }
-            for (const PageText& t : kPageTexts) {
-                const std::wstring caption = text(t.id);
-                if (caption.empty()) continue;
-                SkinTextParams params;
-                params.dc = memory.get();
-                params.text = caption.c_str();
-                params.x = t.x;
-                params.y = t.y;
-                params.width = t.width;
-                params.height = t.height;
-                params.size = t.size;
-                params.colour = 0xFFFFFFFF;
-                params.hAlign = t.centred ? 1 : 0;
-                params.vAlign = 1;
-                DrawSkinText(params);
-            }
-            ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
-        }
+void CSensitivityDlg::OnPaintOver(HDC buffer) {
+    for (const PageText& t : kPageTexts) {
+        const std::wstring caption = text(t.id);
+        if (caption.empty()) continue;
+        SkinTextParams params;
+        params.dc = buffer;
+        params.text = caption.c_str();
+        params.x = t.x;
+        params.y = t.y;
+        params.width = t.width;
+        params.height = t.height;
+        params.size = t.size;
+        params.colour = 0xFFFFFFFF;
+        params.hAlign = t.centred ? 1 : 0;
+        params.vAlign = 1;
+        DrawSkinText(params);
     }
-    ::EndPaint(m_hWnd, &ps);
-    return 0;
 }

@@ -26,8 +26,6 @@ public:
     ~CSensitivityDlg() override;
     // Set before the page is created.
     void setServices(const AdvancedPageServices& services);
-    // Where hover help goes (the main window).
-    void setHelpWindow(HWND window) { m_helpWindow = window; }
 
     // Shows the active profile and the macro library again (start-up, profile switch, import,
     // reload, restore).
@@ -52,13 +50,12 @@ public:
     void importMacro();
 
 protected:
-    void OnCreateControls(HBITMAP normal, HBITMAP over, HBITMAP down, HBITMAP disable) override;
+    void OnCreateControls() override;
+    // The page's fixed texts.
+    void OnPaintOver(HDC buffer) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    void OnOK() override {}
-    void OnCancel() override {}
     BOOL OnInitDialog() override;
-    LRESULT OnPagePaint(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnSpinValue(WPARAM, LPARAM);
     LRESULT OnSliderPos(WPARAM, LPARAM);
@@ -67,8 +64,9 @@ protected:
 private:
     thrymax::ProfileRecord* profile();
     std::wstring text(unsigned id) const;
-    void makeButton(CBitmapBtn& button, const wchar_t* key, unsigned captionId, int layout,
-                    bool toggle, HBITMAP normal, HBITMAP over, HBITMAP down, HBITMAP disable);
+    // A bitmap button of the control factory with the page's caption text, layout and mode.
+    void makeButton(CBitmapBtn& button, const wchar_t* key, UINT id, unsigned captionId, int layout,
+                    bool toggle);
     void showRepeatCount(int value);
     void onRepeatChanged();
     void macrosChanged();
@@ -76,7 +74,6 @@ private:
     CSpinWnd* spinById(int id);
 
     AdvancedPageServices m_services;
-    HWND m_helpWindow = nullptr;
     thrymax::PointerSettingsEditor m_pointer;
     std::unique_ptr<thrymax::MacroEditor> m_editor;
     bool m_writingRepeat = false;

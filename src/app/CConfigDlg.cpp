@@ -8,15 +8,15 @@
 
 #include "app/AppGlobals.h"
 #include "app/MonitorMessages.h"
-#include "settings/ProductNames.h"
 #include "app/SettingsCopies.h"
 #include "buttons/PlatformButtonPageDialogs.h"
-#include "settings/WindowsKeyboardLayout.h"
 #include "framework/CFileDialog.h"
 #include "framework/LanguageLibrary.h"
 #include "resource.h"
 #include "settings/ChangeFlags.h"
 #include "settings/DataFiles.h"
+#include "settings/ProductNames.h"
+#include "settings/WindowsKeyboardLayout.h"
 
 namespace {
 
@@ -128,7 +128,6 @@ void CConfigDlg::OnCreateControls() {
     m_advancedPage.setServices({&workingCopy(), &macroLibrary(),
                                 [](unsigned id) { return LanguageLibrary::text(id); },
                                 &m_advancedDialogs, std::wstring(g_programFolder) + L"config\\"});
-    m_advancedPage.setHelpWindow(m_hWnd);
     m_advancedPage.CreatePage(this, m_skinContext);
     m_advancedPage.MoveWindow(m_pageArea, TRUE);
     m_basicTab.m_checked = 1;

@@ -14,21 +14,6 @@ constexpr UINT kTextChangedMessage = WM_USER + 91;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER;
 
-// BeginPaint and EndPaint for one paint message.
-class PaintScope {
-public:
-    explicit PaintScope(HWND wnd) : m_wnd(wnd), m_dc(::BeginPaint(wnd, &m_ps)) {}
-    ~PaintScope() { ::EndPaint(m_wnd, &m_ps); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-    HDC get() const { return m_dc; }
-
-private:
-    HWND m_wnd;
-    PAINTSTRUCT m_ps{};
-    HDC m_dc;
-};
-
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
@@ -67,18 +52,16 @@ LRESULT CSpinWnd::OnCreate(WPARAM, LPARAM) {
     return result;
 }
 
-void CSpinWnd::SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
-                              HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen) {
-    CutStateImages(m_hWnd, m_images, left, top, right, bottom, normalScreen, overScreen, downScreen,
-                   disableScreen);
+void CSpinWnd::SetStateImages(const ScreenImages& screens, const RECT& rect) {
+    m_images.Cut(m_hWnd, screens, rect);
     ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
-    const int width = right - left;
-    const int height = bottom - top;
-    HBITMAP own[4] = {m_images[0].get(), m_images[1].get(), m_images[2].get(), m_images[3].get()};
-    if (m_up.m_hWnd)
-        m_up.SetStateImages(0, 0, width, kUpButtonHeight, own[0], own[1], own[2], own[3]);
-    if (m_down.m_hWnd)
-        m_down.SetStateImages(0, kDownButtonTop, width, height, own[0], own[1], own[2], own[3]);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    // The arrow buttons cut theirs from the control's own images.
+    const ScreenImages own{m_images.Get(StateImages::kNormal), m_images.Get(StateImages::kOver),
+                           m_images.Get(StateImages::kDown), m_images.Get(StateImages::kDisable)};
+    if (m_up.m_hWnd) m_up.SetStateImages(own, RECT{0, 0, width, kUpButtonHeight});
+    if (m_down.m_hWnd) m_down.SetStateImages(own, RECT{0, kDownButtonTop, width, height});
     if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -147,13 +130,13 @@ void CSpinWnd::FocusLost() {
 }
 
 LRESULT CSpinWnd::OnPaint(WPARAM, LPARAM) {
-    PaintScope paint(m_hWnd);
-    if (!paint.get() || !m_images[0]) return 0;
+    PaintDC paint(m_hWnd);
+    if (!paint.get() || !m_images.Get(StateImages::kNormal)) return 0;
     RECT client;
     GetClientRect(&client);
     MemoryDC source(paint.get());
     if (!source) return 0;
-    SelectGuard select(source.get(), m_images[0].get());
+    SelectGuard select(source.get(), m_images.Get(StateImages::kNormal));
     ::BitBlt(paint.get(), 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
     return 0;
 }

@@ -12,11 +12,9 @@
 #include "framework/CWnd.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/GdiHandles.h"
+#include "skin/SkinMessages.h"
 #include "skin/SpinModel.h"
-
-// Posted to the parent after every change of the value text: wParam the value, lParam the spin's
-// identifier.
-constexpr unsigned WM_SPIN_VALUE = 0x0400 + 90;  // 1114
+#include "skin/StateImages.h"
 
 class CSpinWnd : public CWnd {
 public:
@@ -31,8 +29,7 @@ public:
     bool Create(const RECT& rect, CWnd* parent, int identifier);
     // Cuts the control's images out of the page's screen images at `rect`'s place, then gives the
     // two buttons theirs, cut from the control's own images.
-    void SetStateImages(int left, int top, int right, int bottom, HBITMAP normalScreen,
-                        HBITMAP overScreen, HBITMAP downScreen, HBITMAP disableScreen);
+    void SetStateImages(const ScreenImages& screens, const RECT& rect);
     void SetRange(int minimum, int maximum);
     void SetStep(int step) { m_model.SetStep(step); }
     // Shows `value` (clamped into the range); a changed text is reported back to the parent.
@@ -71,7 +68,7 @@ private:
     HWND m_helpTarget = nullptr;
     std::wstring m_helpText;
     bool m_tracking = false;
-    GdiBitmap m_images[4];
+    StateImages m_images;
     CBitmapBtn m_up;
     CBitmapBtn m_down;
     CEdit m_edit;

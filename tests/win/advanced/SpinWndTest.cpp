@@ -70,8 +70,8 @@ protected:
         down = SolidBitmap(kParentWidth, kParentHeight, RGB(200, 30, 50));
         spin = std::make_unique<CSpinWnd>();
         ASSERT_TRUE(spin->Create(kSpinRect, &parent, kSpinId));
-        spin->SetStateImages(kSpinRect.left, kSpinRect.top, kSpinRect.right, kSpinRect.bottom,
-                             normal.get(), over.get(), down.get(), normal.get());
+        spin->SetStateImages(ScreenImages{normal.get(), over.get(), down.get(), normal.get()},
+                             kSpinRect);
         Pump(20);
         settle();
     }
