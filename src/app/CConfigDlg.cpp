@@ -216,7 +216,11 @@ void CConfigDlg::connectMonitor() {
     thrymax::SettingsBlock& snapshot = snapshotCopy();
     switch (m_link.open()) {
         case MonitorLink::OpenResult::Mapped:
-            m_link.readInto(snapshot);
+            // A block that could not be taken (the monitor holds its mutex, or has none) would
+            // leave the snapshot empty and the next Apply would send zeros: the data file stands
+            // in, and the view stays mapped for later applies.
+            if (m_link.readInto(snapshot) != MonitorLink::CopyResult::Copied)
+                thrymax::loadSettingsFile(snapshot);
             break;
         case MonitorLink::OpenResult::ViewFailed:
             ::MessageBoxW(nullptr, L"Could not map view of file.", nullptr, MB_OK);
@@ -241,7 +245,16 @@ void CConfigDlg::applySettings(bool flagsReady) {
 
     thrymax::SettingsBlock& working = workingCopy();
     if (!flagsReady) thrymax::computeChangeFlags(snapshotCopy(), working);
-    m_link.writeFrom(working);
+    if (m_link.writeFrom(working) == MonitorLink::CopyResult::TimedOut) {
+        // The monitor did not let go of the block: nothing reached the mouse. The monitor is not
+        // told, and the snapshot keeps what the mouse has, so the next Apply sends these edits
+        // with their change flags.
+        endBusy();
+        thrymax::saveSettingsFile(working);
+        ::MessageBoxW(m_hWnd, Text(IDS_MONITOR_NOT_RESPONDING).c_str(),
+                      Text(IDS_WARN_TITLE).c_str(), MB_OK | MB_ICONWARNING);
+        return;
+    }
     HWND monitor = MonitorLink::findMonitorWindow();
     bool told = monitor && ::PostMessageW(monitor, WM_SETTINGS_APPLIED, 0, 0);
     thrymax::saveSettingsFile(working);

@@ -29,27 +29,37 @@ MonitorLink::OpenResult MonitorLink::open() {
     return OpenResult::Mapped;
 }
 
-bool MonitorLink::lock() {
-    // Only a plain acquisition counts; an abandoned or failed wait skips the copy. An abandoned
-    // mutex is owned by us all the same and is given back, so the monitor is not locked out.
-    if (!m_mutex) return false;
-    DWORD result = ::WaitForSingleObject(m_mutex, INFINITE);
-    if (result == WAIT_ABANDONED) ::ReleaseMutex(m_mutex);
-    return result == WAIT_OBJECT_0;
+MonitorLink::CopyResult MonitorLink::lock() {
+    if (!m_mutex) return CopyResult::NotLocked;
+    switch (::WaitForSingleObject(m_mutex, kMutexWaitMs)) {
+        case WAIT_OBJECT_0:
+        // The holder ended without releasing it: the mutex is ours all the same, and the block
+        // is whole (the monitor writes it in one copy), so it is used and given back as usual.
+        case WAIT_ABANDONED:
+            return CopyResult::Copied;
+        case WAIT_TIMEOUT:
+            return CopyResult::TimedOut;
+        default:
+            return CopyResult::NotLocked;
+    }
 }
 
-bool MonitorLink::readInto(thrymax::SettingsBlock& target) {
-    if (!m_view || !lock()) return false;
+MonitorLink::CopyResult MonitorLink::readInto(thrymax::SettingsBlock& target) {
+    if (!m_view) return CopyResult::NoView;
+    CopyResult locked = lock();
+    if (locked != CopyResult::Copied) return locked;
     std::memcpy(&target, m_view, sizeof(thrymax::SettingsBlock));
     ::ReleaseMutex(m_mutex);
-    return true;
+    return CopyResult::Copied;
 }
 
-bool MonitorLink::writeFrom(const thrymax::SettingsBlock& source) {
-    if (!m_view || !lock()) return false;
+MonitorLink::CopyResult MonitorLink::writeFrom(const thrymax::SettingsBlock& source) {
+    if (!m_view) return CopyResult::NoView;
+    CopyResult locked = lock();
+    if (locked != CopyResult::Copied) return locked;
     std::memcpy(m_view, &source, sizeof(thrymax::SettingsBlock));
     ::ReleaseMutex(m_mutex);
-    return true;
+    return CopyResult::Copied;
 }
 
 HWND MonitorLink::findMonitorWindow() {
