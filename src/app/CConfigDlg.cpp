@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "settings/ChangeFlags.h"
 #include "settings/DataFiles.h"
+#include "settings/ProfileFiles.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ bool canOpenForReading(const std::wstring& path) {
     if (file == INVALID_HANDLE_VALUE) return false;
     ::CloseHandle(file);
     return true;
-}
-
-// The file name the profile-file dialogs start with: the config folder, no name.
-std::wstring profileDialogStartName() {
-    wchar_t initial[MAX_PATH * 2];
-    std::swprintf(initial, MAX_PATH * 2, L"%lsconfig\\.gmp", g_programFolder);
-    return initial;
 }
 
 // True when both paths name the same file.
@@ -354,7 +348,7 @@ void CConfigDlg::markProfileButton(int k) {
 }
 
 void CConfigDlg::importProfileFile() {
-    CFileDialog dialog(true, L"*.gmp", profileDialogStartName().c_str(),
+    CFileDialog dialog(true, L"*.gmp", thrymax::profileDialogStartName(g_programFolder).c_str(),
                        OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
     const std::wstring& chosen = dialog.GetPathName();
@@ -362,22 +356,22 @@ void CConfigDlg::importProfileFile() {
     // The copy belongs to the active profile; with none active there is nothing to import into.
     int profile = thrymax::activeProfileIndex(workingCopy());
     if (profile < 0) return;
-    wchar_t target[MAX_PATH * 2];
-    std::swprintf(target, MAX_PATH * 2, L"%lsconfig\\Default%d.gmp", g_programFolder, profile);
+    const std::wstring target = thrymax::profileCopyPath(g_programFolder, profile);
+    if (target.empty()) return;
     // Choosing the profile's own copy must not delete it.
-    if (!sameFile(chosen.c_str(), target)) {
-        ::SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileW(target);
-        ::CopyFileW(chosen.c_str(), target, FALSE);
+    if (!sameFile(chosen.c_str(), target.c_str())) {
+        ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(target.c_str());
+        ::CopyFileW(chosen.c_str(), target.c_str(), FALSE);
     }
-    ::SetFileAttributesW(target, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
     markProfileButton(workingCopy().currentProfile);
     m_basicPage.refreshBasicPage();
     m_advancedPage.refreshAdvancedPage();
 }
 
 void CConfigDlg::removeProfileFile() {
-    CFileDialog dialog(false, L"*.gmp", profileDialogStartName().c_str(),
+    CFileDialog dialog(false, L"*.gmp", thrymax::profileDialogStartName(g_programFolder).c_str(),
                        OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
