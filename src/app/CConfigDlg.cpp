@@ -12,13 +12,11 @@
 #include "app/SettingsCopies.h"
 #include "framework/CFileDialog.h"
 #include "resource.h"
-#include "settings/ChangeFlags.h"
 #include "settings/DataFiles.h"
 #include "settings/ProfileFiles.h"
 
 namespace {
 
-const UINT_PTR kApplyTimer = 1;
 const wchar_t kProfileFilter[] = L"Gaming Mouse Profile(*.gmp)|*.gmp|";
 
 void redrawNow(CWnd& w) {
@@ -128,7 +126,7 @@ BOOL CConfigDlg::OnInitDialog() {
 
 LRESULT CConfigDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     CSkinDialog::OnDestroy(wParam, lParam);
-    KillTimer(m_hWnd, kApplyTimer);
+    m_applier.endBusy();
     thrymax::saveMacroFile(macroLibrary());
     m_basicPage.DestroyWindow();
     m_advancedPage.DestroyWindow();
@@ -208,22 +206,9 @@ void CConfigDlg::openWebSite() {
 
 void CConfigDlg::connectMonitor() {
     thrymax::SettingsBlock& snapshot = snapshotCopy();
-    switch (m_link.open()) {
-        case MonitorLink::OpenResult::Mapped:
-            // A block that could not be taken (the monitor holds its mutex, or has none) would
-            // leave the snapshot empty and the next Apply would send zeros: the data file stands
-            // in, and the view stays mapped for later applies.
-            if (m_link.readInto(snapshot) != MonitorLink::CopyResult::Copied)
-                thrymax::loadSettingsFile(snapshot);
-            break;
-        case MonitorLink::OpenResult::ViewFailed:
-            ::MessageBoxW(nullptr, L"Could not map view of file.", nullptr, MB_OK);
-            thrymax::loadSettingsFile(snapshot);
-            break;
-        case MonitorLink::OpenResult::NoMonitor:
-            thrymax::loadSettingsFile(snapshot);
-            break;
-    }
+    m_applier.attach(m_hWnd);
+    if (m_applier.connect(snapshot) == MonitorLink::OpenResult::ViewFailed)
+        ::MessageBoxW(nullptr, L"Could not map view of file.", nullptr, MB_OK);
     thrymax::loadMacroFile(macroLibrary());
     std::memcpy(&workingCopy(), &snapshot, sizeof(thrymax::SettingsBlock));
     refreshViews();
@@ -237,28 +222,17 @@ void CConfigDlg::applySettings(bool flagsReady) {
     m_apply.EnableWindow(FALSE);
     redrawNow(m_apply);
 
-    thrymax::SettingsBlock& working = workingCopy();
-    if (!flagsReady) thrymax::computeChangeFlags(snapshotCopy(), working);
-    if (m_link.writeFrom(working) == MonitorLink::CopyResult::TimedOut) {
-        // The monitor did not let go of the block: nothing reached the mouse. The monitor is not
-        // told, and the snapshot keeps what the mouse has, so the next Apply sends these edits
-        // with their change flags.
-        endBusy();
-        thrymax::saveSettingsFile(working);
-        ::MessageBoxW(m_hWnd, Text(IDS_MONITOR_NOT_RESPONDING).c_str(),
-                      Text(IDS_WARN_TITLE).c_str(), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    HWND monitor = MonitorLink::findMonitorWindow();
-    bool told = monitor && ::PostMessageW(monitor, WM_SETTINGS_APPLIED, 0, 0);
-    thrymax::saveSettingsFile(working);
-    std::memcpy(&snapshotCopy(), &working, sizeof(thrymax::SettingsBlock));
-    if (told) {
-        // Busy until the monitor answers, or until the bound for a monitor that never does.
-        m_busy = true;
-        ::SetTimer(m_hWnd, kApplyTimer, kApplyAnswerTimeoutMs, nullptr);
-    } else {
-        endBusy();
+    switch (m_applier.apply(workingCopy(), snapshotCopy(), flagsReady)) {
+        case ApplyController::Result::AwaitingAnswer:
+            break;  // busy until the monitor answers, or until the bound for one that never does
+        case ApplyController::Result::Done:
+            endBusy();
+            break;
+        case ApplyController::Result::NotLetThrough:
+            endBusy();
+            ::MessageBoxW(m_hWnd, Text(IDS_MONITOR_NOT_RESPONDING).c_str(),
+                          Text(IDS_WARN_TITLE).c_str(), MB_OK | MB_ICONWARNING);
+            break;
     }
 }
 
@@ -270,8 +244,7 @@ void CConfigDlg::enableApplyButtons() {
 }
 
 void CConfigDlg::endBusy() {
-    ::KillTimer(m_hWnd, kApplyTimer);
-    m_busy = false;
+    m_applier.endBusy();
     enableApplyButtons();
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
@@ -283,10 +256,10 @@ void CConfigDlg::refreshViews() {
     m_advancedPage.refreshAdvancedPage();
 }
 
-void CConfigDlg::disconnectMonitor() { m_link.close(); }
+void CConfigDlg::disconnectMonitor() { m_applier.link().close(); }
 
 void CConfigDlg::reloadFromMonitor() {
-    m_link.readInto(snapshotCopy());
+    m_applier.link().readInto(snapshotCopy());
     std::memcpy(&workingCopy(), &snapshotCopy(), sizeof(thrymax::SettingsBlock));
     refreshViews();
 }
@@ -304,7 +277,7 @@ LRESULT CConfigDlg::OnReload(WPARAM, LPARAM) {
 
 LRESULT CConfigDlg::OnDeviceState(WPARAM, LPARAM) {
     thrymax::SettingsBlock& snapshot = snapshotCopy();
-    m_link.readInto(snapshot);
+    m_applier.link().readInto(snapshot);
     const thrymax::ProfileRecord* device = thrymax::activeProfile(snapshot);
     if (device) {
         thrymax::ProfileRecord& target =
@@ -324,7 +297,7 @@ LRESULT CConfigDlg::OnApplyDone(WPARAM, LPARAM) {
 }
 
 LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
-    if (id == kApplyTimer) {
+    if (m_applier.isAnswerTimer(id)) {
         // The monitor took the settings but never answered.
         endBusy();
         return 0;
