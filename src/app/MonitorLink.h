@@ -4,6 +4,7 @@
 // out while holding the mutex, and tells the monitor's window about new settings.
 #include <windows.h>
 
+#include "framework/KernelHandle.h"
 #include "settings/SettingsBlock.h"
 
 class MonitorLink {
@@ -51,7 +52,7 @@ public:
 
 private:
     CopyResult lock();
-    HANDLE m_mutex = nullptr;
-    HANDLE m_mapping = nullptr;
+    KernelHandle m_mutex;
+    KernelHandle m_mapping;
     void* m_view = nullptr;
 };
