@@ -1,12 +1,12 @@
 #pragma once
 // CConfigDlg: the tool's only top-level window, a borderless skin-shaped dialog carrying the two
 // pages, the tabs that switch them, five profile buttons, the profile-file buttons, OK, Apply,
-// Cancel, minimize, close and web buttons. It owns the link to the monitor.
+// Cancel, minimize, close and web buttons. Its apply controller owns the link to the monitor.
 #include <string>
 
 #include "advanced/CSensitivityDlg.h"
+#include "app/ApplyController.h"
 #include "app/MainAdvancedDialogs.h"
-#include "app/MonitorLink.h"
 #include "buttons/CButtonDlg.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CRgnButton.h"
@@ -33,10 +33,7 @@ public:
     // Shows page 0 (basic) or 1 (advanced).
     void showPage(int index);
     int currentPageIndex() const { return m_pageIndex; }
-    bool isBusy() const { return m_busy; }
-
-    // Seconds after which an apply the monitor never answers ends its busy state.
-    static const UINT kApplyAnswerTimeoutMs = 5000;
+    bool isBusy() const { return m_applier.isBusy(); }
 
 protected:
     void OnCreateControls() override;
@@ -81,6 +78,5 @@ private:
     CDialog* m_currentPage = nullptr;
     int m_pageIndex = 0;
 
-    MonitorLink m_link;
-    bool m_busy = false;
+    ApplyController m_applier;  // the monitor link and the busy state of an apply
 };
