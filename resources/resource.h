@@ -60,6 +60,32 @@
 #define IDC_SELECT_MACRO_CANCEL 5621
 #define IDC_SELECT_MACRO_CLOSE 5622
 #define IDC_SELECT_MACRO_MODE_0 5623  // play modes 0, 1, 2: 5623 to 5625
+// Controls of the basic page.
+#define IDC_BASIC_LABEL_1 5100         // the 20 button labels: 5100 to 5119
+#define IDC_BASIC_RESET 5120
+#define IDC_BASIC_SELECTOR_1 5121      // the 4 selector buttons: 5121 to 5124
+#define IDC_BASIC_LIGHT_EFFECT 5125
+#define IDC_BASIC_LIGHT_OPTION 5126
+#define IDC_BASIC_STAGE_COLOUR_1 5127  // the 8 stage colours: 5127 to 5134
+#define IDC_BASIC_LIGHT_COLOUR 5135
+#define IDC_BASIC_HIGHLIGHT 5136       // every highlight picture over the mouse
+// The DPI stage rows keep the numbers their notifications carry: stage s is 500 + s.
+#define IDC_BASIC_STAGE_1 500
+
+// Controls of the advanced page. Its pointer spins keep 400 to 402 and its repeat-count edit 4010,
+// the numbers the pointer editor and the keyboard hook know them by.
+#define IDC_ADVANCED_PRECISION 5400
+#define IDC_ADVANCED_BY_PAGE 5401
+#define IDC_ADVANCED_RESTORE 5402
+#define IDC_ADVANCED_NEW 5403
+#define IDC_ADVANCED_DELETE 5404
+#define IDC_ADVANCED_IMPORT 5405
+#define IDC_ADVANCED_EXPORT 5406
+#define IDC_ADVANCED_SPARE 5407
+#define IDC_ADVANCED_RECORD 5408
+#define IDC_ADVANCED_STOP 5409
+#define IDC_ADVANCED_RECORD_DELAYS 5410
+#define IDC_ADVANCED_LINK 5411
 
 // Texts of the language library.
 #define IDS_BASIC_TAB 100
@@ -81,3 +107,4 @@
 #define IDS_SELECT_MACRO_TITLE 300
 #define IDS_SELECT_MACRO_PROMPT 301
 #define IDS_SELECT_MACRO_MODE_0 302  // labels of play modes 0, 1, 2: 302 to 304
+#define IDS_MONITOR_NOT_RESPONDING 259

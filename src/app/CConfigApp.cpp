@@ -12,12 +12,11 @@
 #include "skin/SkinText.h"
 
 BOOL CConfigApp::InitInstance() {
-    m_instanceMutex =
-        ::CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(product::kInstanceMutexName));
+    m_instanceMutex.reset(
+        ::CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(product::kInstanceMutexName)));
     if (m_instanceMutex && ::GetLastError() == ERROR_ALREADY_EXISTS) {
         // Another copy runs: leave at once, without a window and without signalling it.
-        ::CloseHandle(m_instanceMutex);
-        m_instanceMutex = nullptr;
+        m_instanceMutex.reset();
         return TRUE;
     }
     // Control hosting: the common controls (tooltips) and OLE picture loading.
@@ -43,9 +42,8 @@ BOOL CConfigApp::InitInstance() {
 int CConfigApp::ExitInstance() {
     RemoveMenuHook();
     if (m_instanceMutex) {
-        ::ReleaseMutex(m_instanceMutex);
-        ::CloseHandle(m_instanceMutex);
-        m_instanceMutex = nullptr;
+        ::ReleaseMutex(m_instanceMutex.get());
+        m_instanceMutex.reset();
         ReleaseSkinFonts();
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         ::OleUninitialize();

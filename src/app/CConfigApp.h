@@ -2,6 +2,7 @@
 // CConfigApp: starts the configuration tool as a single instance per logon session, starts the
 // menu frame and GDI+, and runs the main window modally; the process ends when it closes.
 #include "framework/CWinApp.h"
+#include "framework/KernelHandle.h"
 
 class CConfigApp : public CWinApp {
 public:
@@ -9,6 +10,6 @@ public:
     int ExitInstance() override;
 
 private:
-    HANDLE m_instanceMutex = nullptr;
+    KernelHandle m_instanceMutex;  // held for the whole run; empty in a second copy
     ULONG_PTR m_gdiplusToken = 0;
 };

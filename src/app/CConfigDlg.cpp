@@ -8,16 +8,18 @@
 
 #include "app/AppGlobals.h"
 #include "app/MonitorMessages.h"
-#include "settings/ProductNames.h"
 #include "app/SettingsCopies.h"
+#include "buttons/PlatformButtonPageDialogs.h"
 #include "framework/CFileDialog.h"
+#include "framework/LanguageLibrary.h"
 #include "resource.h"
-#include "settings/ChangeFlags.h"
 #include "settings/DataFiles.h"
+#include "settings/ProductNames.h"
+#include "settings/ProfileFiles.h"
+#include "settings/WindowsKeyboardLayout.h"
 
 namespace {
 
-const UINT_PTR kApplyTimer = 1;
 const wchar_t kProfileFilter[] = L"Gaming Mouse Profile(*.gmp)|*.gmp|";
 
 void redrawNow(CWnd& w) {
@@ -32,13 +34,6 @@ bool canOpenForReading(const std::wstring& path) {
     if (file == INVALID_HANDLE_VALUE) return false;
     ::CloseHandle(file);
     return true;
-}
-
-// The file name the profile-file dialogs start with: the config folder, no name.
-std::wstring profileDialogStartName() {
-    wchar_t initial[MAX_PATH * 2];
-    std::swprintf(initial, MAX_PATH * 2, L"%lsconfig\\.gmp", g_programFolder);
-    return initial;
 }
 
 // True when both paths name the same file.
@@ -73,6 +68,8 @@ ON_COMMAND(IDC_MAIN_OK, OnOkButton)
 ON_COMMAND(IDC_MAIN_APPLY, OnApplyButton)
 ON_COMMAND(IDC_MAIN_WEB, openWebSite)
 ON_COMMAND_RANGE(IDC_MAIN_PROFILE_1, IDC_MAIN_PROFILE_5, OnProfileButton)
+ON_MESSAGE(WM_ADVANCED_DEFAULTS_RESTORED, OnDefaultsRestored)
+ON_MESSAGE(WM_ADVANCED_MACROS_CHANGED, OnMacrosChanged)
 END_MESSAGE_MAP()
 
 CConfigDlg::CConfigDlg(const std::wstring& skinsFolder)
@@ -112,8 +109,17 @@ void CConfigDlg::OnCreateControls() {
 
     // Both pages share the page area; the basic page shows first.
     m_pageArea = PosRect(L"9");
+    static thrymax::WindowsKeyboardLayout keyboardLayout;
+    static PlatformButtonPageDialogs basicPageDialogs(
+        [](unsigned id) { return LanguageLibrary::text(id); });
+    m_basicPage.setServices({&workingCopy(), &macroLibrary(),
+                             [](unsigned id) { return LanguageLibrary::text(id); }, &keyboardLayout,
+                             &basicPageDialogs});
     m_basicPage.CreatePage(this, m_skinContext);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
+    m_advancedPage.setServices({&workingCopy(), &macroLibrary(),
+                                [](unsigned id) { return LanguageLibrary::text(id); },
+                                &m_advancedDialogs, std::wstring(g_programFolder) + L"config\\"});
     m_advancedPage.CreatePage(this, m_skinContext);
     m_advancedPage.MoveWindow(m_pageArea, TRUE);
     m_basicTab.m_checked = 1;
@@ -134,7 +140,9 @@ BOOL CConfigDlg::OnInitDialog() {
 
 LRESULT CConfigDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     CSkinDialog::OnDestroy(wParam, lParam);
-    KillTimer(m_hWnd, kApplyTimer);
+    m_applier.endBusy();
+    // A running recording is stored before the library is saved.
+    m_advancedPage.finishForClose();
     thrymax::saveMacroFile(macroLibrary());
     m_basicPage.DestroyWindow();
     m_advancedPage.DestroyWindow();
@@ -214,18 +222,9 @@ void CConfigDlg::openWebSite() {
 
 void CConfigDlg::connectMonitor() {
     thrymax::SettingsBlock& snapshot = snapshotCopy();
-    switch (m_link.open()) {
-        case MonitorLink::OpenResult::Mapped:
-            m_link.readInto(snapshot);
-            break;
-        case MonitorLink::OpenResult::ViewFailed:
-            ::MessageBoxW(nullptr, L"Could not map view of file.", nullptr, MB_OK);
-            thrymax::loadSettingsFile(snapshot);
-            break;
-        case MonitorLink::OpenResult::NoMonitor:
-            thrymax::loadSettingsFile(snapshot);
-            break;
-    }
+    m_applier.attach(m_hWnd);
+    if (m_applier.connect(snapshot) == MonitorLink::OpenResult::ViewFailed)
+        ::MessageBoxW(nullptr, L"Could not map view of file.", nullptr, MB_OK);
     thrymax::loadMacroFile(macroLibrary());
     std::memcpy(&workingCopy(), &snapshot, sizeof(thrymax::SettingsBlock));
     refreshViews();
@@ -239,19 +238,17 @@ void CConfigDlg::applySettings(bool flagsReady) {
     m_apply.EnableWindow(FALSE);
     redrawNow(m_apply);
 
-    thrymax::SettingsBlock& working = workingCopy();
-    if (!flagsReady) thrymax::computeChangeFlags(snapshotCopy(), working);
-    m_link.writeFrom(working);
-    HWND monitor = MonitorLink::findMonitorWindow();
-    bool told = monitor && ::PostMessageW(monitor, WM_SETTINGS_APPLIED, 0, 0);
-    thrymax::saveSettingsFile(working);
-    std::memcpy(&snapshotCopy(), &working, sizeof(thrymax::SettingsBlock));
-    if (told) {
-        // Busy until the monitor answers, or until the bound for a monitor that never does.
-        m_busy = true;
-        ::SetTimer(m_hWnd, kApplyTimer, kApplyAnswerTimeoutMs, nullptr);
-    } else {
-        endBusy();
+    switch (m_applier.apply(workingCopy(), snapshotCopy(), flagsReady)) {
+        case ApplyController::Result::AwaitingAnswer:
+            break;  // busy until the monitor answers, or until the bound for one that never does
+        case ApplyController::Result::Done:
+            endBusy();
+            break;
+        case ApplyController::Result::NotLetThrough:
+            endBusy();
+            ::MessageBoxW(m_hWnd, Text(IDS_MONITOR_NOT_RESPONDING).c_str(),
+                          Text(IDS_WARN_TITLE).c_str(), MB_OK | MB_ICONWARNING);
+            break;
     }
 }
 
@@ -263,8 +260,7 @@ void CConfigDlg::enableApplyButtons() {
 }
 
 void CConfigDlg::endBusy() {
-    ::KillTimer(m_hWnd, kApplyTimer);
-    m_busy = false;
+    m_applier.endBusy();
     enableApplyButtons();
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
@@ -276,10 +272,10 @@ void CConfigDlg::refreshViews() {
     m_advancedPage.refreshAdvancedPage();
 }
 
-void CConfigDlg::disconnectMonitor() { m_link.close(); }
+void CConfigDlg::disconnectMonitor() { m_applier.link().close(); }
 
 void CConfigDlg::reloadFromMonitor() {
-    m_link.readInto(snapshotCopy());
+    m_applier.link().readInto(snapshotCopy());
     std::memcpy(&workingCopy(), &snapshotCopy(), sizeof(thrymax::SettingsBlock));
     refreshViews();
 }
@@ -297,7 +293,7 @@ LRESULT CConfigDlg::OnReload(WPARAM, LPARAM) {
 
 LRESULT CConfigDlg::OnDeviceState(WPARAM, LPARAM) {
     thrymax::SettingsBlock& snapshot = snapshotCopy();
-    m_link.readInto(snapshot);
+    m_applier.link().readInto(snapshot);
     const thrymax::ProfileRecord* device = thrymax::activeProfile(snapshot);
     if (device) {
         thrymax::ProfileRecord& target =
@@ -317,7 +313,7 @@ LRESULT CConfigDlg::OnApplyDone(WPARAM, LPARAM) {
 }
 
 LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
-    if (id == kApplyTimer) {
+    if (m_applier.isAnswerTimer(id)) {
         // The monitor took the settings but never answered.
         endBusy();
         return 0;
@@ -341,7 +337,7 @@ void CConfigDlg::markProfileButton(int k) {
 }
 
 void CConfigDlg::importProfileFile() {
-    CFileDialog dialog(true, L"*.gmp", profileDialogStartName().c_str(),
+    CFileDialog dialog(true, L"*.gmp", thrymax::profileDialogStartName(g_programFolder).c_str(),
                        OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
     const std::wstring& chosen = dialog.GetPathName();
@@ -349,25 +345,41 @@ void CConfigDlg::importProfileFile() {
     // The copy belongs to the active profile; with none active there is nothing to import into.
     int profile = thrymax::activeProfileIndex(workingCopy());
     if (profile < 0) return;
-    wchar_t target[MAX_PATH * 2];
-    std::swprintf(target, MAX_PATH * 2, L"%lsconfig\\Default%d.gmp", g_programFolder, profile);
+    const std::wstring target = thrymax::profileCopyPath(g_programFolder, profile);
+    if (target.empty()) return;
     // Choosing the profile's own copy must not delete it.
-    if (!sameFile(chosen.c_str(), target)) {
-        ::SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileW(target);
-        ::CopyFileW(chosen.c_str(), target, FALSE);
+    if (!sameFile(chosen.c_str(), target.c_str())) {
+        ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(target.c_str());
+        ::CopyFileW(chosen.c_str(), target.c_str(), FALSE);
     }
-    ::SetFileAttributesW(target, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
     markProfileButton(workingCopy().currentProfile);
     m_basicPage.refreshBasicPage();
     m_advancedPage.refreshAdvancedPage();
 }
 
 void CConfigDlg::removeProfileFile() {
-    CFileDialog dialog(false, L"*.gmp", profileDialogStartName().c_str(),
+    CFileDialog dialog(false, L"*.gmp", thrymax::profileDialogStartName(g_programFolder).c_str(),
                        OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
     const std::wstring& chosen = dialog.GetPathName();
     if (canOpenForReading(chosen)) ::DeleteFileW(chosen.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The advanced page's requests
+
+LRESULT CConfigDlg::OnDefaultsRestored(WPARAM, LPARAM) {
+    // The page has restored the defaults with every flag set: show and apply them at once.
+    refreshViews();
+    applySettings(true);
+    return 0;
+}
+
+LRESULT CConfigDlg::OnMacrosChanged(WPARAM, LPARAM) {
+    // The buttons carrying a changed macro were brought up to date: show their labels again.
+    m_basicPage.Invalidate(FALSE);
+    return 0;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // CConfigDlg: the tool's only top-level window, a borderless skin-shaped dialog carrying the two
 // pages, the tabs that switch them, five profile buttons, the profile-file buttons, OK, Apply,
-// Cancel, minimize, close and web buttons. It owns the link to the monitor.
+// Cancel, minimize, close and web buttons. Its apply controller owns the link to the monitor.
 #include <string>
 
 #include "advanced/CSensitivityDlg.h"
-#include "app/MonitorLink.h"
+#include "app/ApplyController.h"
+#include "app/MainAdvancedDialogs.h"
 #include "buttons/CButtonDlg.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CRgnButton.h"
@@ -32,10 +33,7 @@ public:
     // Shows page 0 (basic) or 1 (advanced).
     void showPage(int index);
     int currentPageIndex() const { return m_pageIndex; }
-    bool isBusy() const { return m_busy; }
-
-    // Seconds after which an apply the monitor never answers ends its busy state.
-    static const UINT kApplyAnswerTimeoutMs = 5000;
+    bool isBusy() const { return m_applier.isBusy(); }
 
 protected:
     void OnCreateControls() override;
@@ -56,6 +54,8 @@ protected:
     void OnMinimize();
     void OnOkButton();
     void OnApplyButton();
+    LRESULT OnDefaultsRestored(WPARAM, LPARAM);
+    LRESULT OnMacrosChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -73,10 +73,10 @@ private:
     CBitmapBtn m_import, m_remove;
     CButtonDlg m_basicPage;
     CSensitivityDlg m_advancedPage;
+    MainAdvancedDialogs m_advancedDialogs;
     RECT m_pageArea{};
     CDialog* m_currentPage = nullptr;
     int m_pageIndex = 0;
 
-    MonitorLink m_link;
-    bool m_busy = false;
+    ApplyController m_applier;  // the monitor link and the busy state of an apply
 };

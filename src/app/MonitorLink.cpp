@@ -10,11 +10,11 @@ LPCWSTR wide(const char16_t* s) { return reinterpret_cast<LPCWSTR>(s); }
 
 MonitorLink::OpenResult MonitorLink::open() {
     close();
-    m_mutex = ::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, wide(product::kShareMutexName));
-    m_mapping =
-        ::OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, wide(product::kShareSectionName));
+    m_mutex.reset(::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, wide(product::kShareMutexName)));
+    m_mapping.reset(::OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE,
+                                       wide(product::kShareSectionName)));
     if (!m_mapping) return OpenResult::NoMonitor;
-    m_view = ::MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    m_view = ::MapViewOfFile(m_mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0);
     if (!m_view) return OpenResult::ViewFailed;
     MEMORY_BASIC_INFORMATION info{};
     if (::VirtualQuery(m_view, &info, sizeof(info)) != sizeof(info) ||
@@ -22,34 +22,43 @@ MonitorLink::OpenResult MonitorLink::open() {
         // Too small to hold a settings block: never read or write it.
         ::UnmapViewOfFile(m_view);
         m_view = nullptr;
-        ::CloseHandle(m_mapping);
-        m_mapping = nullptr;
+        m_mapping.reset();
         return OpenResult::NoMonitor;
     }
     return OpenResult::Mapped;
 }
 
-bool MonitorLink::lock() {
-    // Only a plain acquisition counts; an abandoned or failed wait skips the copy. An abandoned
-    // mutex is owned by us all the same and is given back, so the monitor is not locked out.
-    if (!m_mutex) return false;
-    DWORD result = ::WaitForSingleObject(m_mutex, INFINITE);
-    if (result == WAIT_ABANDONED) ::ReleaseMutex(m_mutex);
-    return result == WAIT_OBJECT_0;
+MonitorLink::CopyResult MonitorLink::lock() {
+    if (!m_mutex) return CopyResult::NotLocked;
+    switch (::WaitForSingleObject(m_mutex.get(), kMutexWaitMs)) {
+        case WAIT_OBJECT_0:
+        // The holder ended without releasing it: the mutex is ours all the same, and the block
+        // is whole (the monitor writes it in one copy), so it is used and given back as usual.
+        case WAIT_ABANDONED:
+            return CopyResult::Copied;
+        case WAIT_TIMEOUT:
+            return CopyResult::TimedOut;
+        default:
+            return CopyResult::NotLocked;
+    }
 }
 
-bool MonitorLink::readInto(thrymax::SettingsBlock& target) {
-    if (!m_view || !lock()) return false;
+MonitorLink::CopyResult MonitorLink::readInto(thrymax::SettingsBlock& target) {
+    if (!m_view) return CopyResult::NoView;
+    CopyResult locked = lock();
+    if (locked != CopyResult::Copied) return locked;
     std::memcpy(&target, m_view, sizeof(thrymax::SettingsBlock));
-    ::ReleaseMutex(m_mutex);
-    return true;
+    ::ReleaseMutex(m_mutex.get());
+    return CopyResult::Copied;
 }
 
-bool MonitorLink::writeFrom(const thrymax::SettingsBlock& source) {
-    if (!m_view || !lock()) return false;
+MonitorLink::CopyResult MonitorLink::writeFrom(const thrymax::SettingsBlock& source) {
+    if (!m_view) return CopyResult::NoView;
+    CopyResult locked = lock();
+    if (locked != CopyResult::Copied) return locked;
     std::memcpy(m_view, &source, sizeof(thrymax::SettingsBlock));
-    ::ReleaseMutex(m_mutex);
-    return true;
+    ::ReleaseMutex(m_mutex.get());
+    return CopyResult::Copied;
 }
 
 HWND MonitorLink::findMonitorWindow() {
@@ -57,12 +66,8 @@ HWND MonitorLink::findMonitorWindow() {
 }
 
 void MonitorLink::close() {
-    if (m_mapping) {
-        if (m_view) ::UnmapViewOfFile(m_view);
-        ::CloseHandle(m_mapping);
-    }
+    if (m_view) ::UnmapViewOfFile(m_view);
     m_view = nullptr;
-    m_mapping = nullptr;
-    if (m_mutex) ::CloseHandle(m_mutex);
-    m_mutex = nullptr;
+    m_mapping.reset();
+    m_mutex.reset();
 }

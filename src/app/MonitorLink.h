@@ -4,6 +4,7 @@
 // out while holding the mutex, and tells the monitor's window about new settings.
 #include <windows.h>
 
+#include "framework/KernelHandle.h"
 #include "settings/SettingsBlock.h"
 
 class MonitorLink {
@@ -24,11 +25,24 @@ public:
     OpenResult open();
     bool hasView() const { return m_view != nullptr; }
 
-    // Copies the shared block into `target` while holding the mutex. False (and `target`
-    // untouched) when there is no view or the mutex was not acquired normally.
-    bool readInto(thrymax::SettingsBlock& target);
+    // How long a copy waits for the monitor's mutex. The monitor holds it only for one block copy
+    // (well under a millisecond), so three seconds is far beyond any working monitor yet short
+    // enough that a hung one never freezes the window (or, with the keyboard hook installed, the
+    // desktop's keyboard) for good.
+    static constexpr DWORD kMutexWaitMs = 3000;
+
+    enum class CopyResult {
+        Copied,     // the block was copied while holding the mutex
+        NoView,     // no shared view is mapped
+        NotLocked,  // the mutex is missing or the wait failed
+        TimedOut,   // the monitor held the mutex for longer than kMutexWaitMs
+    };
+
+    // Copies the shared block into `target` while holding the mutex; `target` is untouched
+    // unless the result is Copied.
+    CopyResult readInto(thrymax::SettingsBlock& target);
     // Copies `source` into the shared block while holding the mutex.
-    bool writeFrom(const thrymax::SettingsBlock& source);
+    CopyResult writeFrom(const thrymax::SettingsBlock& source);
 
     // The monitor's window, found by its exact title, or nullptr.
     static HWND findMonitorWindow();
@@ -37,8 +51,8 @@ public:
     void close();
 
 private:
-    bool lock();
-    HANDLE m_mutex = nullptr;
-    HANDLE m_mapping = nullptr;
+    CopyResult lock();
+    KernelHandle m_mutex;
+    KernelHandle m_mapping;
     void* m_view = nullptr;
 };

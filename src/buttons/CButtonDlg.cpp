@@ -1,15 +1,431 @@
 #include "buttons/CButtonDlg.h"
 
-CButtonDlg::CButtonDlg() : CSkinPage(L"skin_button_page.ini", L"Screen") {}
+#include <cstdio>
+
+#include "buttons/BasicPageMenus.h"
+#include "resource.h"
+#include "settings/Defaults.h"
+#include "settings/DpiStages.h"
+#include "skin/SkinImage.h"
+#include "skin/SkinMessages.h"
+#include "skin/SkinText.h"
+
+using namespace thrymax;
+
+BEGIN_MESSAGE_MAP(CButtonDlg, CSkinPage)
+ON_MESSAGE(WM_DESTROY, OnPageDestroy)
+ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
+ON_MESSAGE(WM_DPI_STAGE, OnStageNotification)
+ON_MESSAGE(WM_SKIN_HOVER, OnSkinHover)
+ON_MESSAGE(WM_SLIDER_POS, OnSliderPos)
+ON_COMMAND_RANGE(kFunctionCommandFirst, kFunctionCommandLast, OnFunctionRange)
+ON_COMMAND_RANGE(kLightEffectCommandFirst, kLightEffectCommandLast, OnLightEffectRange)
+ON_COMMAND_RANGE(kLightOptionCommandFirst, kLightOptionCommandLast, OnLightOptionRange)
+END_MESSAGE_MAP()
+
+namespace {
+
+const wchar_t kDescriptionFile[] = L"skin_button_page.ini";
+const wchar_t kMousePicture[] = L"mouse.jpg";
+
+// Skin keys of section BUTTONPOS.
+constexpr int kKeyFirstLabel = 1;
+constexpr int kKeyReset = 67;
+constexpr int kKeyFirstSelector = 68;
+constexpr int kKeyFirstStage = 72;
+constexpr int kKeyLightEffect = 87;
+constexpr int kKeyLightOption = 88;
+constexpr int kKeyFirstStageColour = 89;
+constexpr int kKeyLightColour = 97;
+constexpr int kKeyMouse = 107;
+
+// Text numbers of the language library.
+constexpr unsigned kTextReset = 158;
+constexpr unsigned kTextFirstStage = 160;
+constexpr unsigned kTextExtraStage = 165;
+
+constexpr int kCaptionLayoutLeft = 5;
+
+// Layout rectangles of a shown stage row, in the row's own pixels.
+constexpr RECT kStageSelect{7, 8, 35, 36};
+constexpr RECT kStageCaption{35, 0, 310, 14};
+constexpr RECT kStageSlider{35, 14, 300, 30};
+constexpr RECT kStageValue{309, 14, 347, 28};
+
+// The highlight picture of each label button, in the skins folder's "Mouse\".
+const wchar_t* const kHighlightFiles[CButtonDlg::kLabelCount] = {
+    L"mouse1.jpg", L"mouse2.jpg", L"mouse3.jpg", L"mouse4.jpg", L"mouse5.jpg",
+    L"mouse6.jpg", L"mouse.jpg",  L"mouse.jpg",  L"mouse.jpg",  L"mouse.jpg",
+    L"mouse.jpg",  L"mouse.jpg",  L"mouse.jpg",  L"mouse.jpg",  L"mouse.jpg",
+    L"mouse.jpg",  L"mouse.jpg",  L"mouse.jpg",  L"mouse7.jpg", L"mouse8.jpg"};
+
+// Texts the page paints: text number (0: the literal), rectangle, size, centred.
+struct PageText {
+    unsigned textId;
+    const wchar_t* literal;
+    float x, y, width, height;
+    float size;
+    bool centred;
+};
+const PageText kPageTexts[] = {
+    {150, nullptr, 297, 39, 178, 20, 12, true},   {151, nullptr, 524, 39, 154, 20, 12, true},
+    {153, nullptr, 524, 109, 154, 20, 12, true},  {152, nullptr, 524, 238, 154, 20, 12, true},
+    {154, nullptr, 520, 130, 110, 20, 12, false}, {155, nullptr, 520, 176, 110, 20, 12, false},
+    {159, nullptr, 710, 130, 150, 20, 12, false}, {0, L"DPI 1", 696, 180, 30, 20, 10, false},
+    {0, L"DPI 2", 726, 180, 30, 20, 10, false},   {0, L"DPI 3", 756, 180, 30, 20, 10, false},
+    {0, L"DPI 4", 786, 180, 30, 20, 10, false},   {0, L"DPI 5", 816, 180, 30, 20, 10, false},
+};
+
+std::wstring keyName(int key) { return std::to_wstring(key); }
+
+std::wstring wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+void redrawNow(CWnd& wnd) {
+    if (wnd.m_hWnd) wnd.RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+CButtonDlg::CButtonDlg() : CSkinPage(kDescriptionFile, L"Screen") {}
+
+ProfileRecord* CButtonDlg::profile() {
+    return m_services.block ? activeProfile(*m_services.block) : nullptr;
+}
+
+std::wstring CButtonDlg::text(unsigned id) const {
+    return m_services.text ? m_services.text(id) : std::wstring();
+}
+
+std::wstring CButtonDlg::labelText(const LabelText& label) const {
+    return label.textId ? text(static_cast<unsigned>(label.textId)) : wide(label.text);
+}
+
+void CButtonDlg::OnCreateControls() {
+    const ScreenImages& screens = Screens();
+    // Colour buttons show their placement's text as an active tooltip.
+    auto addColourButton = [&](CBitmapCBtn& button, int key, UINT id) {
+        const std::wstring name = keyName(key);
+        if (AddColourButton(button, name.c_str(), id))
+            button.SetTooltip(SkinPosText(Pos(name.c_str())), TRUE);
+    };
+
+    for (int i = 0; i < kLabelCount; ++i) {
+        AddBitmapButton(m_labels[i], keyName(kKeyFirstLabel + i).c_str(), IDC_BASIC_LABEL_1 + i);
+        m_labels[i].m_captionLayout = kCaptionLayoutLeft;
+        m_labels[i].m_itemValue = kLabelItemBase + i;
+    }
+    AddBitmapButton(m_reset, keyName(kKeyReset).c_str(), IDC_BASIC_RESET);
+    m_reset.SetText(text(kTextReset).c_str());
+    for (int j = 0; j < 4; ++j)
+        AddBitmapButton(m_selectors[j], keyName(kKeyFirstSelector + j).c_str(),
+                        IDC_BASIC_SELECTOR_1 + j);
+
+    const std::wstring skins = SkinFile(L"");
+    for (int s = 0; s < kStageCount; ++s) {
+        const RECT r = PosRect(keyName(kKeyFirstStage + s).c_str());
+        CDpiSettingWnd& row = m_stages[s];
+        row.setCaption(text(s < 6 ? kTextFirstStage + s : kTextExtraStage).c_str());
+        if (s < kShownStages) {
+            row.setLayout(kStageSelect, kStageCaption, kStageSlider, kStageValue);
+        } else {
+            row.setLayout(RECT{}, RECT{}, RECT{}, RECT{});
+        }
+        row.create(r, this, IDC_BASIC_STAGE_1 + s, skins);
+        row.setStateImages(ScreenImages{screens.normal, screens.over, screens.down, screens.normal},
+                           r);
+        // Stages past the fifth have nothing to operate on this page: they keep their data only.
+        if (s >= kShownStages) row.ShowWindow(SW_HIDE);
+    }
+
+    AddBitmapButton(m_lightEffect, keyName(kKeyLightEffect).c_str(), IDC_BASIC_LIGHT_EFFECT);
+    m_lightEffect.m_captionLayout = kCaptionLayoutLeft;
+    AddBitmapButton(m_lightOption, keyName(kKeyLightOption).c_str(), IDC_BASIC_LIGHT_OPTION);
+    m_lightOption.m_captionLayout = kCaptionLayoutLeft;
+
+    for (int s = 0; s < kStageCount; ++s) {
+        addColourButton(m_stageColours[s], kKeyFirstStageColour + s, IDC_BASIC_STAGE_COLOUR_1 + s);
+        if (s >= kShownStages) m_stageColours[s].ShowWindow(SW_HIDE);
+    }
+    addColourButton(m_lightColour, kKeyLightColour, IDC_BASIC_LIGHT_COLOUR);
+
+    m_mouseRect = PosRect(keyName(kKeyMouse).c_str());
+    LoadSkinImage(SkinFile(kMousePicture).c_str(), m_mouse);
+    for (int i = 0; i < kLabelCount; ++i) {
+        CLineWnd& picture = m_highlights[i];
+        picture.Create(m_mouseRect.left, m_mouseRect.top, m_mouseRect.right, m_mouseRect.bottom,
+                       this, IDC_BASIC_HIGHLIGHT);
+        picture.SetPicture(SkinFile(std::wstring(L"Mouse\\") + kHighlightFiles[i]).c_str());
+        picture.ShowWindow(SW_HIDE);
+    }
+}
+
+LRESULT CButtonDlg::OnPageDestroy(WPARAM, LPARAM) {
+    const LRESULT result = CSkinPage::OnDestroy(0, 0);
+    m_mouse.reset();
+    return result;
+}
+
+void CButtonDlg::drawTexts(HDC dc) {
+    for (const PageText& t : kPageTexts) {
+        const std::wstring s = t.literal ? std::wstring(t.literal) : text(t.textId);
+        SkinTextParams p;
+        p.dc = dc;
+        p.text = s.c_str();
+        p.x = t.x;
+        p.y = t.y;
+        p.width = t.width;
+        p.height = t.height;
+        p.size = t.size;
+        p.colour = 0xFFFFFFFF;
+        p.hAlign = t.centred ? 1 : 0;
+        p.vAlign = 1;
+        p.ellipsis = 1;
+        DrawSkinText(p);
+    }
+}
+
+void CButtonDlg::OnPaintOver(HDC buffer) {
+    if (m_mouse) {
+        MemoryDC source(buffer);
+        SelectGuard selectSource(source.get(), m_mouse.get());
+        ::BitBlt(buffer, m_mouseRect.left, m_mouseRect.top, m_mouseRect.right - m_mouseRect.left,
+                 m_mouseRect.bottom - m_mouseRect.top, source.get(), 0, 0, SRCCOPY);
+    }
+    drawTexts(buffer);
+}
+
+LRESULT CButtonDlg::OnLButtonDown(WPARAM, LPARAM lParam) {
+    // Dragging the page's background moves the main window.
+    POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ClientToScreen(&p);
+    if (HWND parent = GetParentHwnd()) {
+        ::PostMessageW(parent, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(p.x, p.y));
+    }
+    return Default();
+}
+
+LRESULT CButtonDlg::OnSysCommand(WPARAM wParam, LPARAM) {
+    const UINT command = static_cast<UINT>(wParam & 0xFFF0);
+    if (command == SC_MAXIMIZE || command == SC_MINIMIZE) return 0;
+    return Default();
+}
+
+LRESULT CButtonDlg::OnSliderPos(WPARAM, LPARAM) { return 0; }
+
+LRESULT CButtonDlg::OnStageNotification(WPARAM wParam, LPARAM lParam) {
+    ProfileRecord* p = profile();
+    if (!p) return 0;
+    const DpiStageUpdate update =
+        applyDpiStageNotification(*p, static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
+    if (update == DpiStageUpdate::StageSelected) showDpiStage(p->currentDpiStage);
+    return 0;
+}
+
+LRESULT CButtonDlg::OnSkinHover(WPARAM wParam, LPARAM lParam) {
+    const LPARAM i = lParam - kLabelItemBase;
+    if (i >= 0 && i < kLabelCount && m_highlights[i].m_hWnd) {
+        m_highlights[i].ShowWindow(wParam ? SW_SHOW : SW_HIDE);
+    }
+    return 0;
+}
+
+BOOL CButtonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    if (from) {
+        const bool menuMay = menuMayOpen(::GetTickCount(), m_lastMenuCloseTime);
+        ProfileRecord* p = profile();
+        if (from == m_reset.m_hWnd) {
+            if (p) {
+                fillDefaultButtons(*p);
+                refreshButtonLabels();
+            }
+        } else if (from == m_lightEffect.m_hWnd) {
+            if (menuMay) openLightEffectMenu();
+        } else if (from == m_lightOption.m_hWnd) {
+            if (menuMay) openLightOptionMenu();
+        } else if (from == m_lightColour.m_hWnd) {
+            if (p) pickColour(p->lightColor, m_lightColour);
+        } else {
+            bool done = false;
+            for (int i = 0; i < kLabelCount && !done; ++i) {
+                if (from != m_labels[i].m_hWnd) continue;
+                done = true;
+                if (menuMay) openFunctionMenu(i);
+            }
+            for (int j = 0; j < 4 && !done; ++j) {
+                if (from != m_selectors[j].m_hWnd) continue;
+                done = true;
+                if (p) {
+                    p->selectorIndex = j;
+                    showSelectorIndex(j);
+                }
+            }
+            for (int s = 0; s < kStageCount && !done; ++s) {
+                if (from != m_stageColours[s].m_hWnd) continue;
+                done = true;
+                // The profile is looked up again: a reload may have come while a menu was open.
+                if (ProfileRecord* q = profile()) pickColour(q->dpiColors[s], m_stageColours[s]);
+            }
+        }
+    }
+    return CSkinPage::OnCommand(wParam, lParam);
+}
+
+void CButtonDlg::pickColour(Colour& stored, CBitmapCBtn& button) {
+    if (!m_services.dialogs) return;
+    COLORREF colour = stored;
+    if (!m_services.dialogs->pickColour(this, colour)) return;
+    stored = colour;
+    button.SetColour(colour);
+}
+
+// --- Refresh -------------------------------------------------------------------------------
 
 void CButtonDlg::refreshBasicPage() {
-    if (m_hWnd) Invalidate(FALSE);
+    if (!m_hWnd) return;
+    refreshButtonLabels();
+    refreshLightEffectLabel();
+    refreshLightOptionLabel();
+    ProfileRecord* p = profile();
+    if (!p) return;
+    showSelectorIndex(p->selectorIndex);
+    m_lightColour.SetColour(p->lightColor);
+    for (int s = 0; s < kStageCount; ++s) {
+        m_stageColours[s].SetColour(p->dpiColors[s]);
+        m_stages[s].setValue(p->dpiValues[s]);
+        m_stages[s].setEnabled(p->dpiEnabled[s]);
+    }
+    showDpiStage(p->currentDpiStage);
 }
 
-void CButtonDlg::showSelectorIndex(int) {
-    if (m_hWnd) Invalidate(FALSE);
+void CButtonDlg::showSelectorIndex(int index) {
+    for (int j = 0; j < 4; ++j) {
+        if (m_selectors[j].m_hWnd) m_selectors[j].SetChecked(j == index ? 1 : 0);
+    }
 }
 
-void CButtonDlg::showDpiStage(int) {
-    if (m_hWnd) Invalidate(FALSE);
+void CButtonDlg::showDpiStage(int stage) {
+    for (int s = 0; s < kMarkedStages; ++s) {
+        if (m_stages[s].m_hWnd) m_stages[s].setCurrent(dpiStageIsCurrent(s, stage) ? 1 : 0);
+    }
+    for (int s = 0; s < kStageCount; ++s) {
+        if (m_stageColours[s].m_hWnd) m_stageColours[s].SetChecked(s == stage ? 1 : 0);
+    }
+}
+
+void CButtonDlg::refreshButtonLabels() {
+    if (!m_services.block || !m_services.layout) return;
+    for (int j = 0; j < kLabelCount; ++j) {
+        const ButtonRecord* record = activeButton(*m_services.block, j);
+        if (!record || !m_labels[j].m_hWnd) continue;
+        m_labels[j].SetText(labelText(buttonLabel(*record, *m_services.layout)).c_str());
+        redrawNow(m_labels[j]);
+    }
+}
+
+void CButtonDlg::refreshLightEffectLabel() {
+    ProfileRecord* p = profile();
+    if (p && m_lightEffect.m_hWnd) {
+        m_lightEffect.SetText(labelText(lightEffectLabel(p->lightEffect)).c_str());
+        redrawNow(m_lightEffect);
+    }
+    m_lastMenuCloseTime = ::GetTickCount();
+}
+
+void CButtonDlg::refreshLightOptionLabel() {
+    ProfileRecord* p = profile();
+    if (!p || !m_lightOption.m_hWnd) return;
+    m_lightOption.SetText(labelText(lightOptionLabel(*p)).c_str());
+    redrawNow(m_lightOption);
+}
+
+// --- Menus and their commands ------------------------------------------------------------
+
+void CButtonDlg::trackMenu(HMENU menu, CBitmapBtn& button) {
+    RECT r;
+    button.GetWindowRect(&r);
+    ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, r.left + 1, r.bottom, 0,
+                     m_hWnd, nullptr);
+    PostMessage(WM_NULL);
+}
+
+void CButtonDlg::openFunctionMenu(int button) {
+    if (button < 0 || button >= kLabelCount) return;
+    menuButton = button;
+    {
+        PopupMenu menu;
+        BuildFunctionMenu(menu, [this](unsigned id) { return text(id); });
+        trackMenu(menu.top.m_hMenu, m_labels[button]);
+    }
+    m_labels[button].SetHover(0);
+    redrawNow(m_labels[button]);
+    SetFocus();
+    m_lastMenuCloseTime = ::GetTickCount();
+}
+
+void CButtonDlg::openLightEffectMenu() {
+    {
+        PopupMenu menu;
+        BuildLightEffectMenu(menu, [this](unsigned id) { return text(id); });
+        trackMenu(menu.top.m_hMenu, m_lightEffect);
+    }
+    m_lightEffect.SetHover(0);
+    redrawNow(m_lightEffect);
+    m_lastMenuCloseTime = ::GetTickCount();
+}
+
+void CButtonDlg::openLightOptionMenu() {
+    ProfileRecord* p = profile();
+    if (!p) return;
+    PopupMenu menu;
+    if (!BuildLightOptionMenu(menu, p->lightEffect, [this](unsigned id) { return text(id); })) {
+        return;  // the effect has no option
+    }
+    trackMenu(menu.top.m_hMenu, m_lightOption);
+    m_lightOption.SetHover(0);
+    redrawNow(m_lightOption);
+    m_lastMenuCloseTime = ::GetTickCount();
+}
+
+void CButtonDlg::onFunctionCommand(UINT id) {
+    if (!m_services.block) return;
+    SettingsBlock& block = *m_services.block;
+    const int b = menuButton;
+    FunctionChoice choice = beginFunctionCommand(block, b, static_cast<int>(id));
+    if (choice == FunctionChoice::AskKeyCombination) {
+        const ButtonRecord* record = activeButton(block, b);
+        ShortcutPreset keys = record ? shortcutPreset(*record) : ShortcutPreset{};
+        if (!m_services.dialogs || !m_services.dialogs->askKeyCombination(this, keys)) return;
+        // The block may have been reloaded while the dialog was open: look the button up again.
+        choice = finishKeyCombination(block, b, keys);
+    } else if (choice == FunctionChoice::AskMacro) {
+        const ButtonRecord* record = activeButton(block, b);
+        const MacroChoicePreset preset = record ? macroChoicePreset(*record) : MacroChoicePreset{};
+        int playMode = preset.playMode;
+        int index = preset.libraryIndex;
+        if (!m_services.dialogs || !m_services.library ||
+            !m_services.dialogs->askMacro(this, *m_services.library, preset, playMode, index)) {
+            return;
+        }
+        choice = finishMacroChoice(block, *m_services.library, b, playMode, index);
+    }
+    if (choice == FunctionChoice::Refused) {
+        if (m_services.dialogs) m_services.dialogs->warnLeftClick(this);
+        return;
+    }
+    if (choice == FunctionChoice::Assigned) refreshButtonLabels();
+}
+
+void CButtonDlg::onLightEffectCommand(UINT id) {
+    ProfileRecord* p = profile();
+    if (!p || !applyLightEffectCommand(*p, static_cast<int>(id))) return;
+    refreshLightEffectLabel();
+    refreshLightOptionLabel();
+}
+
+void CButtonDlg::onLightOptionCommand(UINT id) {
+    ProfileRecord* p = profile();
+    if (!p || !applyLightOptionCommand(*p, static_cast<int>(id))) return;
+    refreshLightOptionLabel();
 }

@@ -1,14 +1,112 @@
 #pragma once
 // CButtonDlg: the basic page (mouse buttons, DPI stages, selector and light), placed in the main
-// window's page area. It shows the active profile of the working copy.
+// window's page area. It keeps no settings: every handler reads and writes the active profile of
+// the block it was given, at the moment it runs, and does nothing while there is no active
+// profile.
+#include <functional>
+#include <string>
+
+#include "buttons/ButtonPageDialogs.h"
+#include "dpi/CDpiSettingWnd.h"
+#include "settings/KeyboardLayout.h"
+#include "settings/MacroLibrary.h"
+#include "settings/SettingsBlock.h"
 #include "skin/CSkinPage.h"
+#include "skin/CBitmapBtn.h"
+#include "skin/CBitmapCBtn.h"
+#include "skin/CLineWnd.h"
+
+// What the page works on, handed over by the window that owns it before the page is created.
+struct BasicPageServices {
+    thrymax::SettingsBlock* block = nullptr;  // the working copy
+    const thrymax::MacroLibrary* library = nullptr;
+    std::function<std::wstring(unsigned textId)> text;  // the language library's texts
+    const thrymax::KeyboardLayout* layout = nullptr;    // for key-combination labels
+    ButtonPageDialogs* dialogs = nullptr;
+};
 
 class CButtonDlg : public CSkinPage {
 public:
+    static constexpr int kLabelCount = 20;
+    static constexpr int kStageCount = 8;
+    // Stage rows and colour buttons the page shows; the others are kept for their data.
+    static constexpr int kShownStages = 5;
+    // Stage rows that showDpiStage marks.
+    static constexpr int kMarkedStages = 6;
+    static constexpr int kLabelItemBase = 200;
+
     CButtonDlg();
-    // Shows the active profile of the working copy again.
+    void setServices(const BasicPageServices& services) { m_services = services; }
+
+    // Shows the active profile again (start-up, profile switch, import, reload).
     void refreshBasicPage();
     // The device changed its selector index or DPI stage.
     void showSelectorIndex(int index);
     void showDpiStage(int stage);
+
+    // Button functions and the light menus.
+    void openFunctionMenu(int button);
+    void onFunctionCommand(UINT id);
+    void refreshButtonLabels();
+    void openLightEffectMenu();
+    void onLightEffectCommand(UINT id);
+    void refreshLightEffectLabel();
+    void openLightOptionMenu();
+    void onLightOptionCommand(UINT id);
+    void refreshLightOptionLabel();
+
+    // The button whose function menu was opened last.
+    int menuButton = 0;
+
+    // The page's controls, for the window that owns it and for tests.
+    CBitmapBtn& label(int i) { return m_labels[i]; }
+    CBitmapBtn& resetButton() { return m_reset; }
+    CBitmapBtn& selector(int j) { return m_selectors[j]; }
+    CBitmapBtn& lightEffectButton() { return m_lightEffect; }
+    CBitmapBtn& lightOptionButton() { return m_lightOption; }
+    CBitmapCBtn& stageColour(int s) { return m_stageColours[s]; }
+    CBitmapCBtn& lightColourButton() { return m_lightColour; }
+    CDpiSettingWnd& stage(int s) { return m_stages[s]; }
+    CLineWnd& highlight(int i) { return m_highlights[i]; }
+    const RECT& mouseRect() const { return m_mouseRect; }
+    HBITMAP mousePicture() const { return m_mouse.get(); }
+
+protected:
+    void OnCreateControls() override;
+    // The mouse picture and the page's texts.
+    void OnPaintOver(HDC buffer) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnPageDestroy(WPARAM, LPARAM);
+    LRESULT OnLButtonDown(WPARAM, LPARAM);
+    LRESULT OnSysCommand(WPARAM, LPARAM);
+    LRESULT OnStageNotification(WPARAM, LPARAM);
+    LRESULT OnSkinHover(WPARAM, LPARAM);
+    LRESULT OnSliderPos(WPARAM, LPARAM);
+    void OnFunctionRange(UINT id) { onFunctionCommand(id); }
+    void OnLightEffectRange(UINT id) { onLightEffectCommand(id); }
+    void OnLightOptionRange(UINT id) { onLightOptionCommand(id); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    thrymax::ProfileRecord* profile();
+    std::wstring text(unsigned id) const;
+    std::wstring labelText(const thrymax::LabelText& label) const;
+    // Shows a popup under `button`, owned by the page; returns when it has closed.
+    void trackMenu(HMENU menu, CBitmapBtn& button);
+    void pickColour(thrymax::Colour& stored, CBitmapCBtn& button);
+    void drawTexts(HDC dc);
+
+    BasicPageServices m_services;
+    DWORD m_lastMenuCloseTime = 0;
+    CBitmapBtn m_labels[kLabelCount];
+    CBitmapBtn m_reset;
+    CBitmapBtn m_selectors[4];
+    CBitmapBtn m_lightEffect;
+    CBitmapBtn m_lightOption;
+    CDpiSettingWnd m_stages[kStageCount];
+    CBitmapCBtn m_stageColours[kStageCount];
+    CBitmapCBtn m_lightColour;
+    CLineWnd m_highlights[kLabelCount];
+    GdiBitmap m_mouse;
+    RECT m_mouseRect{};
 };

@@ -13,8 +13,13 @@ namespace thrymax {
 // reading or the value is refused (missing, wrong length, bad digit or checksum).
 bool readMacroFile(const std::u16string& path, MacroRecord& record);
 
-// Replaces the file with one that holds only section "Macros" with key "0" carrying `record`:
-// an existing file is deleted first. False when the file could not be written.
+// Replaces the file with one that holds only section "Macros" with key "0" carrying `record`.
+// The new file is written beside it first (its name plus kMacroFileNewSuffix) and then put in its
+// place, so a write that fails leaves an existing file as it was. False when the file could not be
+// written or put in place.
 bool writeMacroFile(const std::u16string& path, const MacroRecord& record);
+
+// Name ending of the file written beside the target before it replaces it.
+inline constexpr char16_t kMacroFileNewSuffix[] = u".new";
 
 }  // namespace thrymax

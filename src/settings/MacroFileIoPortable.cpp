@@ -26,12 +26,17 @@ bool readMacroFile(const std::u16string& path, MacroRecord& record) {
 
 bool writeMacroFile(const std::u16string& path, const MacroRecord& record) {
     const std::string native = StdFileSystemAccess::nativePath(path);
-    std::remove(native.c_str());
-    std::FILE* file = std::fopen(native.c_str(), "wb");
+    const std::string fresh = StdFileSystemAccess::nativePath(path + kMacroFileNewSuffix);
+    std::FILE* file = std::fopen(fresh.c_str(), "wb");
     if (file == nullptr) return false;
     const std::string text = encodeMacroFile(record);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(fresh.c_str(), native.c_str()) != 0) {
+        std::remove(fresh.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace thrymax

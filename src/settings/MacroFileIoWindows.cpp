@@ -28,9 +28,19 @@ bool readMacroFile(const std::u16string& path, MacroRecord& record) {
 }
 
 bool writeMacroFile(const std::u16string& path, const MacroRecord& record) {
-    if (GetFileAttributesW(wide(path)) != INVALID_FILE_ATTRIBUTES) DeleteFileW(wide(path));
+    const std::u16string fresh = path + kMacroFileNewSuffix;
+    // A file left by an earlier write that failed half-way would lend the new one its sections.
+    if (GetFileAttributesW(wide(fresh)) != INVALID_FILE_ATTRIBUTES) DeleteFileW(wide(fresh));
     MacroRecord copy = record;
-    return WritePrivateProfileStructW(L"Macros", L"0", &copy, sizeof copy, wide(path)) != 0;
+    if (!WritePrivateProfileStructW(L"Macros", L"0", &copy, sizeof copy, wide(fresh))) {
+        DeleteFileW(wide(fresh));
+        return false;
+    }
+    if (!MoveFileExW(wide(fresh), wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(wide(fresh));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace thrymax

@@ -3,7 +3,8 @@
 
 // The keyboard hook's key for the advanced page or the shortcut dialog.
 constexpr unsigned WM_HOOK_KEY = 0x0400 + 10;  // 1034
-// A slider's new position, to its page or DPI stage row.
+// A slider's new value (wParam) with the slider's identifier (lParam); posted by the thumb to its
+// track and by the track to its parent (its page or DPI stage row).
 constexpr unsigned WM_SLIDER_POS = 0x0400 + 70;  // 1094
 // A spin control's new value, to the advanced page.
 constexpr unsigned WM_SPIN_VALUE = 0x0400 + 90;  // 1114

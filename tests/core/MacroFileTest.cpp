@@ -139,6 +139,30 @@ TEST(MacroFileOnDisk, ExportReplacesTheWholeFile) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), encodeMacroFile(record));
 }
 
+TEST(MacroFileOnDisk, AFailedExportKeepsTheOldFile) {
+    test::TempFolder folder;
+    const auto path = folder / "Jump.macro";
+    const MacroRecord old = sampleMacro();
+    ASSERT_TRUE(writeMacroFile(pathText(path), old));
+    const auto before = test::readBytes(path);
+    // The new file cannot be written beside the old one: a folder has its name.
+    const auto fresh = folder / "Jump.macro.new";
+    std::filesystem::create_directory(fresh);
+    MacroRecord other = sampleMacro();
+    other.setName(u"Run");
+    EXPECT_FALSE(writeMacroFile(pathText(path), other));
+    EXPECT_EQ(test::readBytes(path), before);
+    MacroRecord read{};
+    ASSERT_TRUE(readMacroFile(pathText(path), read));
+    EXPECT_EQ(read.name(), u"Jump");
+    // Once it can be written, it replaces the old file and nothing is left beside it.
+    std::filesystem::remove(fresh);
+    ASSERT_TRUE(writeMacroFile(pathText(path), other));
+    ASSERT_TRUE(readMacroFile(pathText(path), read));
+    EXPECT_EQ(read.name(), u"Run");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
 TEST(MacroFileOnDisk, RefusedFilesImportNothing) {
     test::TempFolder folder;
     const std::string value = encodeMacroValue(sampleMacro());

@@ -301,6 +301,9 @@ def pointer_speed_level(sensitivity):
     return 6
 
 
+POINTER_FIELDS = (DOUBLE_CLICK_LEVEL, WHEEL_LINES, WHEEL_BY_PAGE, POINTER_SPEED_LEVEL, ENHANCE_PRECISION)
+
+
 def pointer_fields(values):
     """The profile fields the tool derives from the registry values (dict of value name -> int)."""
     lines = values["WheelScrollLines"]

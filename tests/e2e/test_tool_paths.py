@@ -9,13 +9,13 @@ import time
 import unittest
 
 from harness import (TOOL_TITLE, WM_CLOSE, WM_SETTINGS_APPLIED, HarnessError, artifact_path, find_window,
-                     load_image, make_block, post_message, popup_windows, run_program, screenshot, send_keys,
+                     load_image, make_block, post_message, popup_windows, run_program, screenshot, section_read, send_keys,
                      type_text, wait_for, wait_window, wait_window_gone, window_info, wine, winpath)
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, CANCEL, CLOSE, IMPORT, MINIMIZE, OK, PROFILE_KEYS,
                                 REMOVE, WEB, MainWindowCase, apply_buttons_enabled, config_data_path, control_rect,
-                                current_profile, park_pointer, press, wait_apply_buttons,
+                                current_profile, park_pointer, POINTER_FIELDS, press, set_current_profile, wait_apply_buttons,
                                 wait_apply_buttons_before_bound, with_flags)
-from harness import mouse_move
+from harness import child_windows, mouse_move, profile_offset
 
 WM_SYSCOMMAND = 0x0112
 SC_MINIMIZE = 0xF020
@@ -23,6 +23,9 @@ SC_MAXIMIZE = 0xF030
 SC_CLOSE = 0xF060
 # Generous: the tool's mutex waits are bounded to a few seconds.
 MUTEX_PATIENCE = 15.0
+WARNING_TITLE = "Warning"
+MONITOR_NOT_RESPONDING = ("The monitor did not respond, so the mouse was not updated. Your settings are saved; "
+                          "press Apply to try again.")
 
 
 def monitor_block(seed, profile):
@@ -42,6 +45,9 @@ class MonitorMutex(MainWindowCase):
             with self.case(name):
                 block = monitor_block(101, 2)
                 monitor, tool = self.start_main(block=block, monitor_args=[option])
+                if option == "--abandon-mutex":
+                    # The abandoned mutex is ours at start-up: the tool shows the monitor's block.
+                    self.wait_selected_profiles([2], "abandoned-start.png")
                 press(self.program_folder, APPLY)
                 monitor.wait_messages(1, timeout=MUTEX_PATIENCE)  # the apply got as far as telling it
                 wait_apply_buttons(self.program_folder, enabled=True, timeout=MUTEX_PATIENCE)
@@ -56,25 +62,76 @@ class MonitorMutex(MainWindowCase):
                 press(self.program_folder, CANCEL)
                 self.assertEqual(tool.wait(MUTEX_PATIENCE), 0)
 
-    def test_a_mutex_held_for_ever_does_not_freeze_the_tool(self):
-        monitor_args = ["--hold-mutex", "forever"]
-        block = monitor_block(102, 1)
-        monitor = self.start_monitor(*monitor_args, block=block)
+    def start_with_held_mutex(self, hold, on_disk, section):
+        """Starts the monitor holding its mutex (`hold`: milliseconds or "forever") with `section`,
+        and the tool, whose start-up wait for the mutex must give up in time."""
+        path = config_data_path(self.program_folder)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(on_disk)
+        monitor = self.start_monitor("--hold-mutex", str(hold), block=section)
         park_pointer()
-        try:
-            tool = self.start_tool(timeout=MUTEX_PATIENCE)
-        except HarnessError as error:
-            if "showed no window" in str(error):
-                self.skipTest(f"mutex wait bound pending ({error})")
-            raise
+        tool = self.start_tool(timeout=MUTEX_PATIENCE)
+        # The block the tool could not take is replaced by the data file's, not left empty.
+        self.wait_selected_profiles([current_profile(on_disk)], "mutex-held-start.png")
+        return monitor, tool
+
+    def apply_not_let_through(self, monitor):
+        """Presses Apply while the monitor holds its mutex: the tool says so in a message box of
+        its own, the monitor is not told, and the section keeps what it held."""
+        before = monitor.dump(self.unique_path("section-before", ".bin"))
+        data_file = config_data_path(self.program_folder)
+        old_time = 1_000_000_000  # 2001: the apply's save gives the file a new time
+        os.utime(data_file, (old_time, old_time))
         pressed_at = press(self.program_folder, APPLY)
-        monitor.wait_messages(1, timeout=MUTEX_PATIENCE)  # the apply got past the mutex it could not take
-        wait_apply_buttons(self.program_folder, enabled=True, timeout=MUTEX_PATIENCE)
+        box = wait_window(WARNING_TITLE, MUTEX_PATIENCE)
         self.assertLess(time.monotonic() - pressed_at, MUTEX_PATIENCE)
-        self.assertTrue(config_data_path(self.program_folder).is_file(), "the apply saved the data file")
-        self.assertBlockEqual(monitor.dump(self.unique_path("section", ".bin")), block,
+        self.assertIn(box["hwnd"], [p["hwnd"] for p in popup_windows(TOOL_TITLE)], "the box is the tool's")
+        texts = [c["text"] for c in child_windows(WARNING_TITLE)]
+        self.assertIn(MONITOR_NOT_RESPONDING, texts)
+        self.assertEqual(monitor.messages(), [], "the monitor is not told of a block it never got")
+        self.assertBlockEqual(monitor.dump(self.unique_path("section", ".bin")), before,
                               "the section the tool could not lock is not written")
+        wait_apply_buttons(self.program_folder, enabled=True, timeout=MUTEX_PATIENCE)
+        self.assertGreater(data_file.stat().st_mtime, old_time + 1, "the apply saved the data file")
+        send_keys(WARNING_TITLE, "Return")
+        wait_window_gone(WARNING_TITLE)
+
+    def test_a_mutex_held_for_ever_does_not_freeze_the_tool(self):
+        on_disk = with_flags(make_block(seed=102, current_profile=3), 0)
+        monitor, tool = self.start_with_held_mutex("forever", on_disk, monitor_block(105, 1))
+        self.apply_not_let_through(monitor)
+        self.assertEqual(current_profile(config_data_path(self.program_folder).read_bytes()), 3,
+                         "the saved file holds the settings shown")
         self.assertTrue(tool.running())
+        press(self.program_folder, CANCEL)
+        self.assertEqual(tool.wait(MUTEX_PATIENCE), 0)
+
+    def test_an_apply_the_monitor_did_not_let_through_goes_out_with_the_next_apply(self):
+        # Held long enough for the tool's start-up wait and one apply's wait to give up.
+        on_disk = with_flags(make_block(seed=106, current_profile=3), 0)
+        monitor, tool = self.start_with_held_mutex(16000, on_disk, monitor_block(107, 1))
+        press(self.program_folder, PROFILE_KEYS[4])  # an edit the first apply cannot deliver
+        self.wait_selected_profiles([4], "mutex-held-switched.png")
+        self.apply_not_let_through(monitor)
+        wait_for(lambda: section_readable(self.unique_path("released", ".bin")), 30,
+                 "the monitor to release its mutex")
+        recorded = self.apply_and_record(monitor, 1)
+        expected = set_current_profile(on_disk, 4)
+        for field in POINTER_FIELDS:  # read from the registry at start-up, as without a monitor
+            at = profile_offset(3, field)
+            expected[at:at + 4] = recorded[at:at + 4]
+        # Change flags against the data file's block the tool started from: none, as no profile
+        # setting changed (an empty start-up block would have flagged every group).
+        self.assertBlockEqual(recorded, bytes(expected), "the edit reaches the monitor with the next apply")
+        self.assertEqual(monitor.messages(), [(WM_SETTINGS_APPLIED, 0, 0)])
+
+
+def section_readable(path):
+    try:
+        section_read(path)
+        return True
+    except HarnessError:
+        return False
 
 
 class MonitorStartedLater(MainWindowCase):

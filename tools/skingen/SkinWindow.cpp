@@ -153,10 +153,12 @@ void SkinWindow::check(std::vector<std::string>& problems) const {
         SkinRect rect;
         std::string label;
         std::string text;
+        bool hidden;
     };
     std::vector<Placed> placed;
-    for (const SkinControl& c : controls_) placed.push_back({c.key, c.rect, c.label, c.tooltip});
-    for (const Area& a : areas_) placed.push_back({a.key, a.rect, a.label, a.text});
+    for (const SkinControl& c : controls_)
+        placed.push_back({c.key, c.rect, c.label, c.tooltip, c.hidden});
+    for (const Area& a : areas_) placed.push_back({a.key, a.rect, a.label, a.text, false});
 
     std::set<std::string> keys;
     for (size_t i = 0; i < placed.size(); ++i) {
@@ -177,7 +179,7 @@ void SkinWindow::check(std::vector<std::string>& problems) const {
                                " pixels outside the window's shape");
         }
         for (size_t j = i + 1; j < placed.size(); ++j) {
-            if (p.rect.overlaps(placed[j].rect)) {
+            if (!p.hidden && !placed[j].hidden && p.rect.overlaps(placed[j].rect)) {
                 problems.push_back(name + " overlaps key \"" + placed[j].key + "\"");
             }
         }

@@ -36,6 +36,9 @@ struct SkinControl {
     std::string label;    // the value's first field, for people reading the file
     SkinRect rect;        // in the window's client pixels
     std::string tooltip;  // the value's last field
+    // The window hides this control (a spare it keeps for its data): it is not drawn and may
+    // share its place with another control.
+    bool hidden = false;
     // Region buttons: the mask file and the shape in the button's own pixels.
     std::string maskFile;
     std::optional<Shape> region;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "DialogArt.h"
+#include "AdvancedPageArt.h"
+#include "ButtonPageArt.h"
 #include "MainWindowArt.h"
 #include "PageArt.h"
 #include "ResourceArt.h"
@@ -25,8 +27,8 @@ std::string folderPath(const char* arg) {
     return path;
 }
 
-// The pages cover the main window's page area: their normal screens must match what the main
-// window draws there, or a seam shows while a page is being created.
+// The pages cover the main window's page area: the edge of their normal screens must match what
+// the main window draws there, or a seam shows while a page is being created.
 void checkPagesMatchMain(const SkinWindow& main, const SkinWindow& page,
                          std::vector<std::string>& problems) {
     const SkinRect area = MainWindowArt::pageArea();
@@ -37,8 +39,10 @@ void checkPagesMatchMain(const SkinWindow& main, const SkinWindow& page,
     const Bitmap24 outer = main.renderScreen(ControlState::Normal);
     const Bitmap24 inner = page.renderScreen(ControlState::Normal);
     int differ = 0;
+    const int edge = 2;  // the panel's frame; inside it each page draws its own content
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
+            if (x >= edge && y >= edge && x < area.width - edge && y < area.height - edge) continue;
             differ += !(outer.at(area.x + x, area.y + y) == inner.at(x, y));
         }
     }
@@ -89,6 +93,8 @@ int main(int argc, char** argv) {
         dialog.check(problems);
         DialogArt::check(dialog, main, problems);
     }
+    ButtonPageArt::check(pages[0], problems);
+    AdvancedPageArt::check(pages[1], problems);
     if (problems.empty()) {
         main.write(skins, staging, written, problems);
         for (const SkinWindow& page : pages) page.write(skins, staging, written, problems);

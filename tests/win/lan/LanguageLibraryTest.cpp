@@ -65,6 +65,7 @@ const TextUse kTextsInUse[] = {
     {254, 254, "confirmation: restore all defaults"},
     {256, 256, "confirmation: delete macro"},
     {258, 258, "warning: no macro selected"},
+    {259, 259, "warning: the monitor did not respond to an apply"},
 };
 
 // Texts shown together, where two equal texts would leave the user unable to tell entries apart.

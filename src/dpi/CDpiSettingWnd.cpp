@@ -1,0 +1,192 @@
+#include "dpi/CDpiSettingWnd.h"
+
+#include "skin/SkinImage.h"
+#include "skin/SkinMessages.h"
+#include "skin/SkinText.h"
+
+BEGIN_MESSAGE_MAP(CDpiSettingWnd, CWnd)
+ON_MESSAGE(WM_CREATE, OnCreate)
+ON_MESSAGE(WM_PAINT, OnPaint)
+ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
+ON_MESSAGE(WM_SLIDER_POS, OnSliderPos)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kSliderId = thrymax::kDpiStageSliderControlId;
+constexpr int kSelectFontSize = 15;
+constexpr int kCaptionFontSize = 10;
+constexpr uint32_t kCaptionCurrentColour = 0xFFFFFFFF;
+constexpr uint32_t kCaptionColour = 0xFF6E6E6E;
+constexpr int kCaptionLayoutLeft = 5;
+
+std::wstring WideText(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+bool HasArea(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
+
+}  // namespace
+
+void CDpiSettingWnd::setLayout(const RECT& select, const RECT& caption, const RECT& slider,
+                               const RECT& valueLabel) {
+    m_selectRect = select;
+    m_captionRect = caption;
+    m_sliderRect = slider;
+    m_labelRect = valueLabel;
+}
+
+bool CDpiSettingWnd::create(const RECT& rect, CWnd* parent, UINT id,
+                            const std::wstring& skinsFolder) {
+    if (!parent) return false;
+    m_skinsFolder = skinsFolder;
+    m_notify = parent->m_hWnd;
+    m_id = id;
+    return CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+LRESULT CDpiSettingWnd::OnCreate(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    if (result == -1) return result;
+    LoadSkinImage((m_skinsFolder + kMaskFile).c_str(), m_mask);
+
+    const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+    if (m_select.Create(L"", buttonStyle, m_selectRect, this, 0)) {
+        m_select.SetTooltip(L"", FALSE);
+        m_select.SetFontSize(kSelectFontSize, 0);
+        m_select.m_captionLayout = kCaptionLayoutLeft;
+        m_select.SetText(L"");
+    }
+    if (m_enable.Create(L"", buttonStyle, m_enableRect, this, 0)) m_enable.SetTooltip(L"", FALSE);
+
+    // Without its thumb picture the row has no slider; the rest still works.
+    if (m_slider.Create((m_skinsFolder + kThumbFile).c_str(), m_sliderRect.left, m_sliderRect.top,
+                        m_sliderRect.right, m_sliderRect.bottom, this, kSliderId)) {
+        m_slider.SetLabel(L"");
+        m_slider.SetRange(thrymax::kDpiValueMinimum, thrymax::kDpiValueMaximum);
+        m_slider.SetRounding(true);
+    }
+    if (m_label.Create(m_labelRect, this)) m_label.SetHelpText(L"");
+
+    GdiRegion region = RegionFromMask(m_mask.get(), RGB(255, 255, 255), 0);
+    if (region) SetWindowRgn(region.release(), TRUE);
+    setValue(m_row.value());
+    return result;
+}
+
+void CDpiSettingWnd::setStateImages(const ScreenImages& screens, const RECT& rect) {
+    if (!m_hWnd) return;
+    m_images.Cut(m_hWnd, screens, rect);
+    const HBITMAP normal = m_images.Get(StateImages::kNormal);
+    const HBITMAP over = m_images.Get(StateImages::kOver);
+    const HBITMAP down = m_images.Get(StateImages::kDown);
+    if (m_select.m_hWnd) {
+        m_select.SetStateImages(
+            ScreenImages{normal, over, down, m_images.Get(StateImages::kDisable)}, m_selectRect);
+        m_select.SetChecked(0);
+    }
+    // The enable button shows its down picture while switched off as well.
+    if (m_enable.m_hWnd && HasArea(m_enableRect)) {
+        m_enable.SetStateImages(ScreenImages{normal, over, down, down}, m_enableRect);
+    }
+    m_enable.SetToggleMode(1);
+    if (m_slider.m_hWnd) {
+        m_slider.SetTrackImage(m_sliderRect.left, m_sliderRect.top, m_sliderRect.right,
+                               m_sliderRect.bottom, normal);
+    }
+    Invalidate(FALSE);
+}
+
+void CDpiSettingWnd::ShowValueText() {
+    if (m_label.m_hWnd) m_label.SetLabelText(WideText(m_row.valueText()).c_str(), 0);
+}
+
+void CDpiSettingWnd::setValue(int value) {
+    m_row.setValue(value);
+    if (m_slider.m_hWnd) m_slider.SetValue(value);
+    ShowValueText();
+}
+
+void CDpiSettingWnd::EnableChildren(bool enabled) {
+    if (m_select.m_hWnd) m_select.EnableWindow(enabled);
+    if (m_slider.m_hWnd) m_slider.EnableWindow(enabled);
+    if (m_label.m_hWnd) m_label.EnableWindow(enabled);
+}
+
+void CDpiSettingWnd::setEnabled(int enabled) {
+    m_row.setEnabled(enabled != 0);
+    if (m_enable.m_hWnd) m_enable.SetChecked(enabled ? 1 : 0);
+    EnableChildren(enabled != 0);
+}
+
+void CDpiSettingWnd::setCurrent(int current) {
+    m_row.setCurrent(current != 0);
+    if (m_select.m_hWnd) m_select.SetChecked(current ? 1 : 0);
+    // The active stage cannot be switched off.
+    if (m_enable.m_hWnd) m_enable.EnableWindow(current ? FALSE : TRUE);
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+void CDpiSettingWnd::Notify(std::uint32_t word) {
+    if (m_notify) ::PostMessageW(m_notify, WM_DPI_STAGE, word, static_cast<LPARAM>(m_id));
+}
+
+BOOL CDpiSettingWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const HWND sender = reinterpret_cast<HWND>(lParam);
+    if (sender && sender == m_select.m_hWnd) {
+        // The click does not change the select button: the page makes the stage current and
+        // marks it.
+        Notify(m_row.selectClicked(m_select.GetChecked() != 0));
+        Invalidate(FALSE);
+    } else if (sender && sender == m_enable.m_hWnd) {
+        const bool enabled = m_enable.GetChecked() != 0;  // the click has flipped it already
+        EnableChildren(enabled);
+        Notify(m_row.enableClicked(enabled));
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT CDpiSettingWnd::OnSliderPos(WPARAM wParam, LPARAM lParam) {
+    if (const auto word = m_row.sliderMoved(static_cast<int>(lParam), static_cast<int>(wParam))) {
+        ShowValueText();
+        Notify(*word);
+    }
+    return 0;
+}
+
+LRESULT CDpiSettingWnd::OnPaint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    RECT client;
+    GetClientRect(&client);
+    MemoryDC buffer(dc);
+    GdiBitmap picture(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+    if (dc && buffer && picture) {
+        SelectGuard select(buffer.get(), picture.get());
+        const HBITMAP image =
+            m_row.current() ? m_images.Get(StateImages::kDown) : m_images.Get(StateImages::kNormal);
+        if (image) {
+            MemoryDC source(dc);
+            SelectGuard selectSource(source.get(), image);
+            ::BitBlt(buffer.get(), 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
+        }
+        if (HasArea(m_captionRect)) {
+            SkinTextParams text;
+            text.dc = buffer.get();
+            text.text = m_caption.c_str();
+            text.x = static_cast<float>(m_captionRect.left);
+            text.y = static_cast<float>(m_captionRect.top);
+            text.width = static_cast<float>(m_captionRect.right - m_captionRect.left);
+            text.height = static_cast<float>(m_captionRect.bottom - m_captionRect.top);
+            text.size = kCaptionFontSize;
+            text.colour = m_row.current() ? kCaptionCurrentColour : kCaptionColour;
+            text.vAlign = 1;
+            text.oneLine = 1;
+            text.ellipsis = 1;
+            DrawSkinText(text);
+        }
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
+    }
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+LRESULT CDpiSettingWnd::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }

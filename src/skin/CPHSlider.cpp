@@ -1,0 +1,116 @@
+#include "skin/CPHSlider.h"
+
+#include "skin/SkinImage.h"
+#include "skin/SkinMessages.h"
+#include "skin/SliderModel.h"
+
+BEGIN_MESSAGE_MAP(CPHSlider, CWnd)
+ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
+ON_MESSAGE(WM_PAINT, OnPaint)
+ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The colour of the picture's top-left pixel, the colour cut out of the thumb.
+COLORREF CornerColour(HBITMAP picture) {
+    MemoryDC dc(nullptr);
+    SelectGuard select(dc.get(), picture);
+    return dc ? ::GetPixel(dc.get(), 0, 0) : CLR_INVALID;
+}
+
+}  // namespace
+
+bool CPHSlider::Create(const wchar_t* imagePath, CWnd* track, SliderModel* model, UINT id) {
+    if (!track || !model) return false;
+    m_image = LoadMaskBitmap(imagePath);
+    BITMAP info{};
+    if (!m_image || !::GetObjectW(m_image.get(), sizeof(info), &info)) {
+        m_image.reset();
+        return false;
+    }
+    m_width = info.bmWidth;
+    m_height = info.bmHeight;
+    m_model = model;
+    m_track = track->m_hWnd;
+    m_id = id;
+    const RECT rect{model->ThumbLeft(), 0, model->ThumbLeft() + m_width, m_height};
+    if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, track, id)) {
+        return false;
+    }
+    const COLORREF corner = CornerColour(m_image.get());
+    if (corner != CLR_INVALID) {
+        // Every pixel of the corner colour is outside; the rest, in horizontal runs, inside.
+        GdiRegion shape = RegionFromMask(m_image.get(), corner, 0);
+        if (shape) SetWindowRgn(shape.release(), TRUE);
+    }
+    return true;
+}
+
+void CPHSlider::PlaceAtModel() {
+    if (!m_hWnd || !m_model) return;
+    ::MoveWindow(m_hWnd, m_model->ThumbLeft(), 0, m_width, m_height, TRUE);
+    Invalidate(FALSE);
+}
+
+void CPHSlider::Report(int value) {
+    if (m_track) ::PostMessageW(m_track, WM_SLIDER_POS, static_cast<WPARAM>(value), m_id);
+}
+
+LRESULT CPHSlider::OnLButtonDown(WPARAM, LPARAM lParam) {
+    if (m_dragEnabled && m_model) {
+        m_model->ThumbPress(static_cast<short>(LOWORD(lParam)));
+        SetCapture();
+    }
+    return Default();
+}
+
+LRESULT CPHSlider::OnMouseMove(WPARAM, LPARAM lParam) {
+    if (m_model && m_model->Dragging()) {
+        if (const auto value = m_model->ThumbMove(static_cast<short>(LOWORD(lParam)))) {
+            PlaceAtModel();
+            UpdateWindow();
+            Report(*value);
+        }
+    }
+    return Default();
+}
+
+LRESULT CPHSlider::OnLButtonUp(WPARAM, LPARAM) {
+    if (m_model && m_model->Dragging()) {
+        const auto value = m_model->ThumbRelease();
+        m_releasing = true;
+        ::ReleaseCapture();
+        m_releasing = false;
+        PlaceAtModel();
+        if (value) Report(*value);
+    }
+    return Default();
+}
+
+LRESULT CPHSlider::OnCaptureChanged(WPARAM, LPARAM) {
+    // Another window took the mouse (a menu, a dialog, a switch of application) in the middle of
+    // a drag: the drag ends where it is; every move has already been reported.
+    if (!m_releasing && m_model && m_model->Dragging()) {
+        m_model->CaptureLost();
+        PlaceAtModel();
+    }
+    return Default();
+}
+
+LRESULT CPHSlider::OnPaint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    if (dc && m_image) {
+        MemoryDC source(dc);
+        SelectGuard select(source.get(), m_image.get());
+        ::BitBlt(dc, 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY);
+    }
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+LRESULT CPHSlider::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }
