@@ -45,6 +45,8 @@ INT_PTR runWith(CShortCutDlg& dialog, const std::function<void(HWND)>& user) {
             ADD_FAILURE() << "the shortcut dialog did not open";
             return;
         }
+        // The dialog opens active, so a person's keys go to it: the X focus follows.
+        XFocus(wnd);
         user(wnd);
     });
     const INT_PTR result = dialog.DoModal();
