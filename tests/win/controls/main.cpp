@@ -1,5 +1,5 @@
-// Test runner of the control tests: starts GDI+ and the menu frame (as the application does) and
-// points the program folder at a folder holding the private font "Font\Arial.ttf".
+// Test runner of the control and dialog tests: starts GDI+ and the menu frame (as the application
+// does) and points the private font's folder at a folder holding "Font\Arial.ttf".
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
