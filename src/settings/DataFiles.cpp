@@ -50,13 +50,23 @@ std::size_t readSettingsImage(const void* data, std::size_t size, SettingsBlock&
     return count;
 }
 
+namespace {
+
+// Closes a file written with `written` bytes out of `expected`; true when all of them reached it.
+bool finishWrite(std::FILE* file, std::size_t written, std::size_t expected) {
+    const bool flushed = std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    return written == expected && flushed && closed;
+}
+
+}  // namespace
+
 bool saveSettingsFile(const SettingsBlock& block, FileSystemAccess& files) {
     ensureDataFolder(files);
     std::FILE* file = files.openShared(settingsFilePath(files), "wb");
-    if (file == nullptr) return true;
-    std::fwrite(&block, 1, sizeof block, file);
-    std::fclose(file);
-    return true;
+    if (file == nullptr) return false;
+    const std::size_t written = std::fwrite(&block, 1, sizeof block, file);
+    return finishWrite(file, written, sizeof block);
 }
 
 bool saveSettingsFile(const SettingsBlock& block) {
@@ -126,16 +136,19 @@ void loadMacroFile(MacroLibrary& library, FileSystemAccess& files) {
 
 void loadMacroFile(MacroLibrary& library) { loadMacroFile(library, systemFileSystem()); }
 
-void saveMacroFile(const MacroLibrary& library, FileSystemAccess& files) {
+bool saveMacroFile(const MacroLibrary& library, FileSystemAccess& files) {
     ensureDataFolder(files);
     std::FILE* file = files.openShared(macroDataFilePath(files), "wb");
-    if (file == nullptr) return;
+    if (file == nullptr) return false;
+    std::size_t written = 0;
     for (int i = 0; i < library.count(); ++i) {
-        std::fwrite(library.macroAt(i), 1, kMacroRecordSize, file);
+        written += std::fwrite(library.macroAt(i), 1, kMacroRecordSize, file);
     }
-    std::fclose(file);
+    return finishWrite(file, written, kMacroRecordSize * static_cast<std::size_t>(library.count()));
 }
 
-void saveMacroFile(const MacroLibrary& library) { saveMacroFile(library, systemFileSystem()); }
+bool saveMacroFile(const MacroLibrary& library) {
+    return saveMacroFile(library, systemFileSystem());
+}
 
 }  // namespace thrymax

@@ -43,8 +43,10 @@ void ensureDataFolder();
 bool loadSettingsFile(SettingsBlock& target, FileSystemAccess& files, PointerRegistry& registry);
 bool loadSettingsFile(SettingsBlock& target);
 
-// Writes the 83,684 bytes to "Config.data" (created or truncated). Failures are ignored; always
-// returns true.
+// Writes the 83,684 bytes to "Config.data" (created or truncated). True when every byte was
+// written; false when the file could not be opened (a read-only folder or file, a folder of that
+// name, a file another program keeps locked) or the write or close failed. The block in memory is
+// never changed; telling the user is the caller's part.
 bool saveSettingsFile(const SettingsBlock& block, FileSystemAccess& files);
 bool saveSettingsFile(const SettingsBlock& block);
 
@@ -55,9 +57,9 @@ void loadMacroFile(MacroLibrary& library, FileSystemAccess& files);
 void loadMacroFile(MacroLibrary& library);
 
 // Replaces "macro.data" with the library's records in order; an empty library leaves an empty
-// file. Failures are ignored.
-void saveMacroFile(const MacroLibrary& library, FileSystemAccess& files);
-void saveMacroFile(const MacroLibrary& library);
+// file. True when every record was written; false as for saveSettingsFile.
+bool saveMacroFile(const MacroLibrary& library, FileSystemAccess& files);
+bool saveMacroFile(const MacroLibrary& library);
 
 // The readers above on bytes already in memory (used by the loaders, the inspector and the
 // fuzz targets). readSettingsImage copies min(size, 83,684) bytes into the start of `target` and

@@ -1,7 +1,12 @@
 #pragma once
-// Names of the profile files in the program's data folder. The main window imports a chosen file
-// as the active profile's hidden copy "config\DefaultN.gmp" and starts its file dialogs in that
-// folder; the names are built here, away from any window, from the program folder alone.
+// Profile files: the main window imports a file the user chose as the active profile's hidden
+// copy "config\DefaultN.gmp" and deletes a file the user chose. The tool never reads their
+// content. Names and the steps of both operations live here, away from any window; the window
+// keeps only the file dialogs.
+//
+// The copy's name comes from the profile index alone, so a copy is always written straight into
+// the program's config folder: never beside the current directory, never under a name taken from
+// the chosen file.
 #include <string>
 
 namespace thrymax {
@@ -14,5 +19,42 @@ std::wstring profileCopyPath(const std::wstring& programFolder, int profile);
 // programFolder + "config\.gmp": the folder the profile-file dialogs open in, with no name.
 // Empty for an empty folder.
 std::wstring profileDialogStartName(const std::wstring& programFolder);
+
+// True when `path` names an entry directly inside `folder` (compared without regard to case,
+// either separator accepted): a non-empty last part that is neither "." nor "..", with no
+// further separator. An empty folder holds nothing.
+bool isDirectlyInFolder(const std::wstring& folder, const std::wstring& path);
+
+// The file operations the two commands need: the platform's, or a test's.
+class ProfileFileSystem {
+public:
+    virtual ~ProfileFileSystem() = default;
+    // True when the file can be opened for reading (it is closed again at once).
+    virtual bool canRead(const std::wstring& path) = 0;
+    // True when both paths name the same file.
+    virtual bool sameFile(const std::wstring& a, const std::wstring& b) = 0;
+    // Deletes a file, also a hidden or read-only one. A missing file is not an error.
+    virtual bool removeFile(const std::wstring& path) = 0;
+    // Copies `from` over `to`.
+    virtual bool copyFile(const std::wstring& from, const std::wstring& to) = 0;
+    // Gives the file the hidden and archive attributes (and no others).
+    virtual bool markHidden(const std::wstring& path) = 0;
+};
+
+enum class ProfileImport {
+    Imported,         // the copy holds the chosen file
+    Unreadable,       // the chosen file could not be opened: nothing was touched
+    NoActiveProfile,  // the active profile lies outside 0..4: nothing was touched
+    NoFolder,         // no program folder: nothing was touched
+};
+
+// Imports `chosen` as the copy of `activeProfile`: the earlier copy is deleted, the chosen file
+// copied in its place and the copy hidden. Choosing the profile's own copy keeps it (it is only
+// hidden again). Failures of the delete, copy and attribute steps are not reported.
+ProfileImport importProfileFile(const std::wstring& programFolder, int activeProfile,
+                                const std::wstring& chosen, ProfileFileSystem& files);
+
+// Deletes `chosen` when it can be opened for reading. True when it was deleted.
+bool removeProfileFile(const std::wstring& chosen, ProfileFileSystem& files);
 
 }  // namespace thrymax

@@ -166,14 +166,85 @@ TEST_F(DataFilesTest, AFileNamedConfigBlocksTheFolderAndDefaultsAreUsed) {
     EXPECT_EQ(std::u16string(block->profiles[2].name), u"Default3");
     EXPECT_EQ(block->profiles[0].doubleClickLevel, 5);
     EXPECT_TRUE(std::filesystem::is_regular_file(configFolder()));
-    EXPECT_TRUE(saveSettingsFile(*block, *files));
+    EXPECT_FALSE(saveSettingsFile(*block, *files)) << "nothing could be saved";
 
     MacroLibrary library;
     library.append(namedMacro(u"Jump", 2));
-    saveMacroFile(library, *files);
+    EXPECT_FALSE(saveMacroFile(library, *files));
     loadMacroFile(library, *files);
     EXPECT_EQ(library.count(), 1);
     EXPECT_EQ(test::readBytes(configFolder()).size(), 12u) << "the file is left alone";
+}
+
+// The platform's files, except that a file opened for writing takes no bytes (as on a full disk
+// or a lost network share): the open succeeds and every write fails.
+class UnwritableFiles : public FileSystemAccess {
+public:
+    explicit UnwritableFiles(FileSystemAccess& real) : real_(real) {}
+    std::u16string executablePath() override { return real_.executablePath(); }
+    bool isDirectory(const std::u16string& path) override { return real_.isDirectory(path); }
+    bool createDirectory(const std::u16string& path) override {
+        return real_.createDirectory(path);
+    }
+    std::FILE* openShared(const std::u16string& path, const char* mode) override {
+        if (std::strcmp(mode, "wb") != 0) return real_.openShared(path, mode);
+        std::FILE* created = real_.openShared(path, "wb");
+        if (created) std::fclose(created);
+        return real_.openShared(path, "rb");
+    }
+
+private:
+    FileSystemAccess& real_;
+};
+
+TEST_F(DataFilesTest, SavesThatFailSayNotSavedAndLeaveTheDataInMemory) {
+    auto block = test::zeroBlock();
+    fillDefaults(*block);
+    block->currentProfile = 3;
+    auto kept = test::zeroBlock();
+    std::memcpy(kept.get(), block.get(), sizeof *block);
+    MacroLibrary library;
+    library.append(namedMacro(u"Jump", 2));
+    library.append(namedMacro(u"Run", 40));
+
+    // (what stands in the way, how it is set up, the file system the saves go through)
+    UnwritableFiles unwritable(*files);
+    const struct {
+        const char* name;
+        void (*prepare)(const std::filesystem::path& config);
+        bool throughUnwritable;
+    } cases[] = {
+        {"each file's name is taken by a folder",
+         [](const std::filesystem::path& config) {
+             std::filesystem::create_directories(config / "Config.data");
+             std::filesystem::create_directories(config / "macro.data");
+         },
+         false},
+        {"the data folder's name is taken by a file",
+         [](const std::filesystem::path& config) { test::writeBytes(config, std::string("x")); },
+         false},
+        {"the files open but take no bytes",
+         [](const std::filesystem::path& config) { std::filesystem::create_directory(config); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(configFolder());
+        c.prepare(configFolder());
+        FileSystemAccess& through = c.throughUnwritable ? unwritable : *files;
+        EXPECT_FALSE(saveSettingsFile(*block, through));
+        EXPECT_FALSE(saveMacroFile(library, through));
+        EXPECT_EQ(std::memcmp(block.get(), kept.get(), sizeof *block), 0);
+        ASSERT_EQ(library.count(), 2);
+        EXPECT_EQ(library.macroAt(1)->name(), u"Run");
+    }
+
+    // Once the way is clear, both saves succeed and say so.
+    std::filesystem::remove_all(configFolder());
+    EXPECT_TRUE(saveSettingsFile(*block, *files));
+    EXPECT_TRUE(saveMacroFile(library, *files));
+    EXPECT_TRUE(saveMacroFile(MacroLibrary(), *files)) << "an empty library is an empty file";
+    EXPECT_EQ(test::readBytes(configFile()).size(), kSettingsBlockSize);
 }
 
 TEST_F(DataFilesTest, MacroDataOfVariousLengths) {
