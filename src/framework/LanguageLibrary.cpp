@@ -1,6 +1,29 @@
 #include "framework/LanguageLibrary.h"
 
-HMODULE LanguageLibrary::module_ = nullptr;
+#include <vector>
+
+LanguageLibrary::Module LanguageLibrary::module_;
+
+namespace {
+
+// The short (8.3) form of an existing file's path, or empty when there is none.
+std::wstring shortName(const std::wstring& path) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n =
+            GetShortPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return std::wstring(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+}
+
+}  // namespace
+
+void LanguageLibrary::Module::reset(HMODULE module) {
+    if (m_module && m_module != module) FreeLibrary(m_module);
+    m_module = module;
+}
 
 bool LanguageLibrary::load(const wchar_t* programFolder) {
     unload();
@@ -10,19 +33,20 @@ bool LanguageLibrary::load(const wchar_t* programFolder) {
     if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
     path += L"lan.dll";
     // Resources only: no entry point runs, no imports are resolved.
-    module_ = LoadLibraryExW(path.c_str(), nullptr,
-                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    return module_ != nullptr;
-}
-
-void LanguageLibrary::unload() {
-    if (module_) {
-        FreeLibrary(module_);
-        module_ = nullptr;
+    const DWORD flags = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
+    module_.reset(LoadLibraryExW(path.c_str(), nullptr, flags));
+    // A loader that stops at MAX_PATH characters finds a long path's file by its short name.
+    if (!module_.get() && path.size() >= MAX_PATH) {
+        const std::wstring alias = shortName(path);
+        if (!alias.empty() && alias.size() < MAX_PATH)
+            module_.reset(LoadLibraryExW(alias.c_str(), nullptr, flags));
     }
+    return module_.get() != nullptr;
 }
 
-HMODULE LanguageLibrary::handle() { return module_; }
+void LanguageLibrary::unload() { module_.reset(); }
+
+HMODULE LanguageLibrary::handle() { return module_.get(); }
 
 std::wstring LanguageLibrary::text(UINT id) {
     wchar_t buf[kTextCapacity];
@@ -35,11 +59,11 @@ void LanguageLibrary::loadInto(UINT id, wchar_t* buf, int cap) {
     buf[0] = L'\0';
     // Without a library there is nothing to read: a null module would make the loader read the
     // executable's own string table instead.
-    if (!module_) return;
+    if (!module_.get()) return;
     // A capacity of 1 leaves room for the terminator only. (LoadStringW treats 0 specially, which
     // never reaches it here.)
     if (cap == 1) return;
-    int n = LoadStringW(module_, id, buf, cap);
+    int n = LoadStringW(module_.get(), id, buf, cap);
     if (n <= 0) {
         buf[0] = L'\0';
         return;

@@ -6,6 +6,9 @@
 // only its resources are read, so no code from a file next to the executable ever runs. A missing
 // or unreadable library leaves the handle empty and every text empty; the windows keep working.
 //
+// The application holds the library for its run through a LanguageLibrary::Scope; the mapped
+// module itself has an owner that frees it on unload and, at the latest, when the process ends.
+//
 // All functions run on the user-interface thread.
 #include <windows.h>
 
@@ -15,6 +18,16 @@ class LanguageLibrary {
 public:
     // Size of the buffers texts are loaded into; longer texts are cut to kTextCapacity - 1.
     static constexpr int kTextCapacity = 520;
+
+    // Loads the library from a program folder for as long as the scope lives and unloads it when
+    // the scope ends.
+    class Scope {
+    public:
+        explicit Scope(const std::wstring& programFolder) { load(programFolder.c_str()); }
+        ~Scope() { unload(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
 
     // Maps programFolder + "lan.dll" (programFolder normally ends in a backslash; one is added
     // when it does not). A library that was loaded before is freed first; a null or empty folder
@@ -37,5 +50,19 @@ public:
     static void loadInto(UINT id, wchar_t* buf, int cap);
 
 private:
-    static HMODULE module_;
+    // The one owner of the mapped module: FreeLibrary when it is replaced or destroyed.
+    class Module {
+    public:
+        Module() = default;
+        ~Module() { reset(); }
+        Module(const Module&) = delete;
+        Module& operator=(const Module&) = delete;
+        HMODULE get() const { return m_module; }
+        void reset(HMODULE module = nullptr);
+
+    private:
+        HMODULE m_module = nullptr;
+    };
+
+    static Module module_;
 };

@@ -44,7 +44,7 @@ protected:
     void PostToParent(UINT message);
 
     GdiObject<HBRUSH> m_backBrush;
-    GdiObject<HFONT> m_font;
+    GdiFont m_font;
     int m_numericFilter = 0;
 
     DECLARE_MESSAGE_MAP()

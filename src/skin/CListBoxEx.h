@@ -76,7 +76,7 @@ protected:
 
     HWND m_notify = nullptr;
     int m_identifier = 0;
-    GdiObject<HFONT> m_font;
+    GdiFont m_font;
     int m_hoverIndex = 0;
     int m_editIndex = -1;
     std::unique_ptr<InlineEdit> m_edit;

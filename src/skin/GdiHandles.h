@@ -36,6 +36,7 @@ using GdiBitmap = GdiObject<HBITMAP>;
 using GdiRegion = GdiObject<HRGN>;
 using GdiBrush = GdiObject<HBRUSH>;
 using GdiPen = GdiObject<HPEN>;
+using GdiFont = GdiObject<HFONT>;
 
 // A memory display context compatible with `dc` (nullptr: the screen).
 class MemoryDC {
@@ -78,6 +79,23 @@ public:
     }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
+    HDC get() const { return m_dc; }
+
+private:
+    HWND m_wnd;
+    HDC m_dc;
+};
+
+// The display context of a whole window, frame included (GetWindowDC), released at the end of
+// the scope.
+class WholeWindowDC {
+public:
+    explicit WholeWindowDC(HWND wnd) : m_wnd(wnd), m_dc(::GetWindowDC(wnd)) {}
+    ~WholeWindowDC() {
+        if (m_dc) ::ReleaseDC(m_wnd, m_dc);
+    }
+    WholeWindowDC(const WholeWindowDC&) = delete;
+    WholeWindowDC& operator=(const WholeWindowDC&) = delete;
     HDC get() const { return m_dc; }
 
 private:

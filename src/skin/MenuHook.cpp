@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "skin/GdiHandles.h"
+
 namespace {
 
 const wchar_t kOldProcProp[] = L"CoolMenu_oldProc";
@@ -22,14 +24,14 @@ WNDPROC oldProc(HWND hWnd) { return reinterpret_cast<WNDPROC>(::GetPropW(hWnd, k
 bool hasRecord(HWND hWnd) { return g_records && g_records->count(hWnd) != 0; }
 
 void paintFrame(HWND hWnd, HDC dc) {
+    if (!dc) return;
     RECT r;
     ::GetWindowRect(hWnd, &r);
     ::OffsetRect(&r, -r.left, -r.top);
     const COLORREF colours[3] = {RGB(255, 0, 0), RGB(30, 30, 30), RGB(30, 30, 30)};
     for (COLORREF c : colours) {
-        HBRUSH brush = ::CreateSolidBrush(c);
-        ::FrameRect(dc, &r, brush);
-        ::DeleteObject(brush);
+        GdiBrush brush(::CreateSolidBrush(c));
+        if (brush) ::FrameRect(dc, &r, brush.get());
         ::InflateRect(&r, -1, -1);
     }
 }
@@ -52,9 +54,8 @@ LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
         case WM_NCPAINT:
             if (hasRecord(hWnd)) {
-                HDC dc = ::GetWindowDC(hWnd);
-                paintFrame(hWnd, dc);
-                ::ReleaseDC(hWnd, dc);
+                WholeWindowDC dc(hWnd);
+                paintFrame(hWnd, dc.get());
                 return 0;
             }
             return callPrevious();

@@ -66,6 +66,7 @@ const TextUse kTextsInUse[] = {
     {256, 256, "confirmation: delete macro"},
     {258, 258, "warning: no macro selected"},
     {259, 259, "warning: the monitor did not respond to an apply"},
+    {260, 260, "warning: the settings or macro file could not be saved"},
 };
 
 // Texts shown together, where two equal texts would leave the user unable to tell entries apart.
@@ -390,6 +391,68 @@ TEST_F(LanguageLibraryTest, LoadUnloadAndReload) {
     bare.pop_back();
     ASSERT_TRUE(LanguageLibrary::load(bare.c_str()));
     EXPECT_EQ(LanguageLibrary::text(107), ok);
+}
+
+// True while the module's image or file mapping is still in the address space.
+bool isMapped(HMODULE module) {
+    // A library mapped as a data file has its handle's low bits set.
+    const auto address = reinterpret_cast<ULONG_PTR>(module) & ~static_cast<ULONG_PTR>(3);
+    MEMORY_BASIC_INFORMATION info{};
+    return VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof info) ==
+               sizeof info &&
+           info.State != MEM_FREE;
+}
+
+TEST_F(LanguageLibraryTest, ScopeHoldsTheLibraryForItsLifetimeAndFreesIt) {
+    HMODULE held = nullptr;
+    {
+        LanguageLibrary::Scope scope(outputFolder());
+        held = LanguageLibrary::handle();
+        ASSERT_NE(held, nullptr);
+        EXPECT_TRUE(isMapped(held));
+        EXPECT_FALSE(LanguageLibrary::text(107).empty());
+    }
+    EXPECT_EQ(LanguageLibrary::handle(), nullptr);
+    EXPECT_EQ(LanguageLibrary::text(107), L"");
+    EXPECT_FALSE(isMapped(held)) << "the mapping is freed when the scope ends";
+
+    // Replacing a loaded library frees the one before.
+    ASSERT_TRUE(LanguageLibrary::load(outputFolder().c_str()));
+    const HMODULE first = LanguageLibrary::handle();
+    ASSERT_TRUE(LanguageLibrary::load(fixtureFolder(L"long").c_str()));
+    EXPECT_FALSE(isMapped(first));
+    {
+        LanguageLibrary::Scope none(L"");  // no folder: nothing loaded, the earlier one freed
+        EXPECT_EQ(LanguageLibrary::handle(), nullptr);
+    }
+}
+
+TEST_F(LanguageLibraryTest, LoadsFromAFolderLongerThan260Characters) {
+    // Nested plain folders under the temporary folder, no "\\?\" prefix.
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    std::wstring folder =
+        std::wstring(temp) + L"thrymax-lan-long-" + std::to_wstring(GetCurrentProcessId());
+    std::vector<std::wstring> made;
+    for (;;) {
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) ||
+                    GetLastError() == ERROR_ALREADY_EXISTS)
+            << folder.size() << " characters";
+        made.push_back(folder);
+        if (folder.size() > 280) break;
+        folder += L"\\a-rather-long-folder-name";
+    }
+    const std::wstring longFolder = made.back() + L"\\";
+    ASSERT_GT(longFolder.size(), 260u);
+    ASSERT_TRUE(
+        CopyFileW((outputFolder() + L"lan.dll").c_str(), (longFolder + L"lan.dll").c_str(), FALSE));
+    {
+        LanguageLibrary::Scope scope(longFolder);
+        EXPECT_NE(LanguageLibrary::handle(), nullptr);
+        EXPECT_FALSE(LanguageLibrary::text(107).empty());
+    }
+    DeleteFileW((longFolder + L"lan.dll").c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
 }
 
 // --- buffer limits
