@@ -108,3 +108,4 @@
 #define IDS_SELECT_MACRO_PROMPT 301
 #define IDS_SELECT_MACRO_MODE_0 302  // labels of play modes 0, 1, 2: 302 to 304
 #define IDS_MONITOR_NOT_RESPONDING 259
+#define IDS_SAVE_FAILED 260

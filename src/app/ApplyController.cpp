@@ -21,12 +21,12 @@ ApplyController::Result ApplyController::apply(thrymax::SettingsBlock& working,
         // Nothing reached the mouse: the snapshot keeps what it has, so the next apply sends
         // these edits with their change flags.
         endBusy();
-        thrymax::saveSettingsFile(working);
+        m_saved = thrymax::saveSettingsFile(working);
         return Result::NotLetThrough;
     }
     HWND monitor = MonitorLink::findMonitorWindow();
     bool told = monitor && ::PostMessageW(monitor, WM_SETTINGS_APPLIED, 0, 0);
-    thrymax::saveSettingsFile(working);
+    m_saved = thrymax::saveSettingsFile(working);
     std::memcpy(&snapshot, &working, sizeof(thrymax::SettingsBlock));
     if (!told) {
         endBusy();

@@ -22,6 +22,8 @@ public:
     void attach(HWND owner) { m_owner = owner; }
     MonitorLink& link() { return m_link; }
     bool isBusy() const { return m_busy; }
+    // False when the last apply could not save "Config.data" (what was applied stays in memory).
+    bool lastSaveSucceeded() const { return m_saved; }
     bool isAnswerTimer(UINT_PTR id) const { return id == kAnswerTimer; }
 
     // Takes the start-up settings into `snapshot`: the monitor's block when one can be taken,
@@ -32,6 +34,7 @@ public:
     // Sends `working` (with change flags against `snapshot` unless flagsReady), tells the monitor,
     // saves the data file and takes `working` as the new snapshot. A block the monitor did not let
     // through is saved only: the monitor is not told and the snapshot keeps what the mouse has.
+    // Whether the file was saved is kept for lastSaveSucceeded.
     Result apply(thrymax::SettingsBlock& working, thrymax::SettingsBlock& snapshot,
                  bool flagsReady);
 
@@ -43,4 +46,5 @@ private:
     HWND m_owner = nullptr;
     MonitorLink m_link;
     bool m_busy = false;
+    bool m_saved = true;
 };

@@ -4,9 +4,8 @@
 #include <ole2.h>
 #include <gdiplus.h>
 
-#include "app/AppGlobals.h"
+#include "app/AppState.h"
 #include "app/CConfigDlg.h"
-#include "framework/LanguageLibrary.h"
 #include "settings/ProductNames.h"
 #include "skin/MenuHook.h"
 #include "skin/SkinText.h"
@@ -26,16 +25,15 @@ BOOL CConfigApp::InitInstance() {
     InstallMenuHook();
     Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, thread not suppressed
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
-    // The folders every window works from and the texts they show, for the whole run.
-    ComputeProgramFolders();
-    LanguageLibrary::load(g_programFolder);
     {
-        CConfigDlg dlg(g_skinsFolder);
+        // The folders every window works from and the texts they show, for the whole run.
+        AppState state(AppState::executableFolder());
+        SetSkinFontFolder(state.programFolder());
+        CConfigDlg dlg(state);
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;
     }
-    LanguageLibrary::unload();
     return FALSE;
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/AppGlobals.h"
 #include "app/MonitorMessages.h"
 #include "app/SettingsCopies.h"
 #include "buttons/PlatformButtonPageDialogs.h"
@@ -16,6 +15,7 @@
 #include "settings/DataFiles.h"
 #include "settings/ProductNames.h"
 #include "settings/ProfileFiles.h"
+#include "settings/WindowsProfileFileSystem.h"
 #include "settings/WindowsKeyboardLayout.h"
 
 namespace {
@@ -25,24 +25,6 @@ const wchar_t kProfileFilter[] = L"Gaming Mouse Profile(*.gmp)|*.gmp|";
 void redrawNow(CWnd& w) {
     if (w.m_hWnd)
         ::RedrawWindow(w.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-// True when the file can be opened for reading (it is closed again at once).
-bool canOpenForReading(const std::wstring& path) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    ::CloseHandle(file);
-    return true;
-}
-
-// True when both paths name the same file.
-bool sameFile(const wchar_t* a, const wchar_t* b) {
-    wchar_t fa[MAX_PATH * 2] = L"", fb[MAX_PATH * 2] = L"";
-    if (!::GetFullPathNameW(a, MAX_PATH * 2, fa, nullptr) ||
-        !::GetFullPathNameW(b, MAX_PATH * 2, fb, nullptr))
-        return false;
-    return ::CompareStringOrdinal(fa, -1, fb, -1, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -72,9 +54,9 @@ ON_MESSAGE(WM_ADVANCED_DEFAULTS_RESTORED, OnDefaultsRestored)
 ON_MESSAGE(WM_ADVANCED_MACROS_CHANGED, OnMacrosChanged)
 END_MESSAGE_MAP()
 
-CConfigDlg::CConfigDlg(const std::wstring& skinsFolder)
-    : CSkinDialog(IDD_MAIN, L"skin_main.ini", nullptr, &m_skinContext) {
-    m_skinContext.skinsFolder = skinsFolder;
+CConfigDlg::CConfigDlg(const AppState& state)
+    : CSkinDialog(IDD_MAIN, L"skin_main.ini", nullptr, &m_skinContext), m_state(state) {
+    m_skinContext.skinsFolder = state.skinsFolder();
     m_icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
 }
 
@@ -119,7 +101,7 @@ void CConfigDlg::OnCreateControls() {
     m_basicPage.MoveWindow(m_pageArea, TRUE);
     m_advancedPage.setServices({&workingCopy(), &macroLibrary(),
                                 [](unsigned id) { return LanguageLibrary::text(id); },
-                                &m_advancedDialogs, std::wstring(g_programFolder) + L"config\\"});
+                                &m_advancedDialogs, m_state.configFolder()});
     m_advancedPage.CreatePage(this, m_skinContext);
     m_advancedPage.MoveWindow(m_pageArea, TRUE);
     m_basicTab.m_checked = 1;
@@ -143,7 +125,8 @@ LRESULT CConfigDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     m_applier.endBusy();
     // A running recording is stored before the library is saved.
     m_advancedPage.finishForClose();
-    thrymax::saveMacroFile(macroLibrary());
+    // The window is already hidden: a message now stands alone.
+    if (!thrymax::saveMacroFile(macroLibrary())) reportSaveFailure(nullptr);
     m_basicPage.DestroyWindow();
     m_advancedPage.DestroyWindow();
     disconnectMonitor();
@@ -250,6 +233,18 @@ void CConfigDlg::applySettings(bool flagsReady) {
                           Text(IDS_WARN_TITLE).c_str(), MB_OK | MB_ICONWARNING);
             break;
     }
+    if (!m_applier.lastSaveSucceeded()) reportSaveFailure(m_hWnd);
+}
+
+void CConfigDlg::reportSaveFailure(HWND owner) {
+    // Once per run: the same failure at every later save would only nag. What was not saved stays
+    // in memory and is what the next apply sends.
+    if (m_toldSaveFailure) return;
+    m_toldSaveFailure = true;
+    // While an apply waits for the monitor the window holds the mouse; the box needs it.
+    if (owner && ::GetCapture() == owner) ::ReleaseCapture();
+    ::MessageBoxW(owner, Text(IDS_SAVE_FAILED).c_str(), Text(IDS_WARN_TITLE).c_str(),
+                  MB_OK | MB_ICONWARNING | (owner ? 0 : MB_TASKMODAL));
 }
 
 void CConfigDlg::enableApplyButtons() {
@@ -266,6 +261,8 @@ void CConfigDlg::endBusy() {
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
+// The one way the window shows the working copy again: every profile switch, import, reload from
+// the monitor and restore of the defaults comes through here.
 void CConfigDlg::refreshViews() {
     markProfileButton(workingCopy().currentProfile);
     m_basicPage.refreshBasicPage();
@@ -326,9 +323,7 @@ LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
 
 void CConfigDlg::selectProfile(int k) {
     workingCopy().currentProfile = k;
-    markProfileButton(k);
-    m_basicPage.refreshBasicPage();
-    m_advancedPage.refreshAdvancedPage();
+    refreshViews();
 }
 
 void CConfigDlg::markProfileButton(int k) {
@@ -337,35 +332,25 @@ void CConfigDlg::markProfileButton(int k) {
 }
 
 void CConfigDlg::importProfileFile() {
-    CFileDialog dialog(true, L"*.gmp", thrymax::profileDialogStartName(g_programFolder).c_str(),
+    CFileDialog dialog(true, L"*.gmp",
+                       thrymax::profileDialogStartName(m_state.programFolder()).c_str(),
                        OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
-    const std::wstring& chosen = dialog.GetPathName();
-    if (!canOpenForReading(chosen)) return;
-    // The copy belongs to the active profile; with none active there is nothing to import into.
-    int profile = thrymax::activeProfileIndex(workingCopy());
-    if (profile < 0) return;
-    const std::wstring target = thrymax::profileCopyPath(g_programFolder, profile);
-    if (target.empty()) return;
-    // Choosing the profile's own copy must not delete it.
-    if (!sameFile(chosen.c_str(), target.c_str())) {
-        ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileW(target.c_str());
-        ::CopyFileW(chosen.c_str(), target.c_str(), FALSE);
-    }
-    ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
-    markProfileButton(workingCopy().currentProfile);
-    m_basicPage.refreshBasicPage();
-    m_advancedPage.refreshAdvancedPage();
+    thrymax::WindowsProfileFileSystem files;
+    if (thrymax::importProfileFile(m_state.programFolder(),
+                                   thrymax::activeProfileIndex(workingCopy()), dialog.GetPathName(),
+                                   files) != thrymax::ProfileImport::Imported)
+        return;
+    refreshViews();
 }
 
 void CConfigDlg::removeProfileFile() {
-    CFileDialog dialog(false, L"*.gmp", thrymax::profileDialogStartName(g_programFolder).c_str(),
-                       OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       kProfileFilter);
+    CFileDialog dialog(
+        false, L"*.gmp", thrymax::profileDialogStartName(m_state.programFolder()).c_str(),
+        OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
-    const std::wstring& chosen = dialog.GetPathName();
-    if (canOpenForReading(chosen)) ::DeleteFileW(chosen.c_str());
+    thrymax::WindowsProfileFileSystem files;
+    thrymax::removeProfileFile(dialog.GetPathName(), files);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "advanced/CSensitivityDlg.h"
+#include "app/AppState.h"
 #include "app/ApplyController.h"
 #include "app/MainAdvancedDialogs.h"
 #include "buttons/CButtonDlg.h"
@@ -14,8 +15,8 @@
 
 class CConfigDlg : public CSkinDialog {
 public:
-    // `skinsFolder` holds the skin files of the main window and its pages.
-    explicit CConfigDlg(const std::wstring& skinsFolder);
+    // `state` gives the folders the window and its pages work from; it outlives the window.
+    explicit CConfigDlg(const AppState& state);
     BOOL OnInitDialog() override;
 
     // Monitor link.
@@ -63,7 +64,10 @@ private:
     void endBusy();
     void reloadFromMonitor();
     void openWebSite();
+    // Tells the user, once per run, that "Config.data" or "macro.data" could not be saved.
+    void reportSaveFailure(HWND owner);
 
+    const AppState& m_state;
     SkinContext m_skinContext;  // handed to both pages
     HICON m_icon = nullptr;
 
@@ -79,4 +83,5 @@ private:
     int m_pageIndex = 0;
 
     ApplyController m_applier;  // the monitor link and the busy state of an apply
+    bool m_toldSaveFailure = false;
 };

@@ -33,6 +33,8 @@
 //                                      40,170,100) and logs mouse-button and key messages too
 //   wmsg roundtrip COUNT               as the tool: post 1224 to the monitor and wait for 1258,
 //                                      COUNT times after 20 warm-up rounds; print the timings
+//   wmsg lock FILE                     hold FILE open with no sharing, as another program that
+//                                      keeps it locked; prints "locked"; ends when killed
 //   wmsg idle                          do nothing until killed: keeps the prefix's resident
 //                                      services up between the programs of a test run
 //
@@ -322,6 +324,14 @@ int run(const std::vector<std::wstring>& args) {
         }
         return kOk;
     }
+    if (command == L"lock") {
+        if (args.size() != 3) return kUsage;
+        HANDLE file = CreateFileW(title.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return kFailed;
+        print(L"locked\n");
+        for (;;) Sleep(INFINITE);
+    }
     if (command == L"list") {
         std::vector<SeenWindow> seen;
         collectWindows(title, seen);
@@ -427,7 +437,8 @@ int wmain(int argc, wchar_t** argv) {
     if (result == kUsage) {
         std::fputs(
             "usage: wmsg "
-            "find|info|children|list|watch|wait|gone|idle|post|send|section-read|section-write|"
+            "find|info|children|list|watch|wait|gone|lock|idle|post|send|section-read|section-"
+            "write|"
             "fake-"
             "tool|roundtrip "
             "...\n",

@@ -1,0 +1,52 @@
+#include "app/AppState.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "settings/DataFiles.h"
+
+namespace {
+
+// Room left after a folder for the names of the files read from it and its subfolders.
+const std::size_t kRoomForNames = 64;
+
+// A form of an existing folder that the platform's older calls (profile files, image and library
+// loading) can open: the folder itself when it leaves room below MAX_PATH, otherwise its short
+// (8.3) form when the volume has one that does. The folder and its files stay the same ones.
+std::wstring openableForm(const std::wstring& folder) {
+    if (folder.empty() || folder.size() + kRoomForNames < MAX_PATH) return folder;
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n =
+            ::GetShortPathNameW(folder.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return folder;
+        if (n < buffer.size()) {
+            std::wstring alias(buffer.data(), n);
+            return alias.size() < folder.size() ? alias : folder;
+        }
+        buffer.resize(n + 1);
+    }
+}
+
+std::wstring withSeparator(const std::wstring& folder) {
+    if (folder.empty() || folder.back() == L'\\' || folder.back() == L'/') return folder;
+    return folder + L'\\';
+}
+
+std::wstring under(const std::wstring& folder, const wchar_t* name) {
+    return folder.empty() ? std::wstring() : folder + name;
+}
+
+}  // namespace
+
+std::wstring AppState::executableFolder() {
+    const std::u16string folder = thrymax::programFolder();
+    return std::wstring(folder.begin(), folder.end());
+}
+
+AppState::AppState(const std::wstring& programFolder)
+    : m_programFolder(withSeparator(openableForm(withSeparator(programFolder)))),
+      m_skinsFolder(under(m_programFolder, L"skins\\")),
+      m_configFolder(under(m_programFolder, L"config\\")),
+      m_language(m_programFolder) {}
