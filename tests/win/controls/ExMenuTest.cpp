@@ -242,4 +242,45 @@ TEST_F(ExMenuTest, OpeningAndClosingTwiceLeavesNoPropertyBehind) {
     }
 }
 
+TEST_F(ExMenuTest, FrameDrawnIntoAPrintedMenuAndNoGdiObjectLeakedOverRepaints) {
+    ASSERT_GT(GdiObjectCount(), 0) << "the GDI handle table could not be read";
+    CExMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendItem(1001, L"Left click");
+    menu.AppendItem(1002, L"Right click");
+    int before = -1, after = -1;
+    COLORREF outer = 0, inner = 0;
+    const UINT chosen =
+        owner.Track(menu, 320, 240, {[&] {
+                        const auto windows = menuWindows();
+                        if (windows.size() != 1) return false;
+                        HWND menuWnd = windows[0];
+                        RECT r;
+                        ::GetWindowRect(menuWnd, &r);
+                        WindowDC screen(nullptr);
+                        MemoryDC dc(screen.get());
+                        GdiBitmap target(::CreateCompatibleBitmap(screen.get(), r.right - r.left,
+                                                                  r.bottom - r.top));
+                        SelectGuard select(dc.get(), target.get());
+                        // The first frame painted, then 200 more.
+                        ::SendMessageW(menuWnd, WM_PRINT, reinterpret_cast<WPARAM>(dc.get()),
+                                       PRF_NONCLIENT | PRF_CLIENT);
+                        outer = ::GetPixel(dc.get(), 0, 0);
+                        inner = ::GetPixel(dc.get(), 1, 1);
+                        before = GdiObjectCount();
+                        for (int i = 0; i < 100; ++i) {
+                            ::SendMessageW(menuWnd, WM_NCPAINT, 1, 0);
+                            ::SendMessageW(menuWnd, WM_PRINT, reinterpret_cast<WPARAM>(dc.get()),
+                                           PRF_NONCLIENT);
+                        }
+                        after = GdiObjectCount();
+                        return clickItem(menu.m_hMenu, 0);
+                    }});
+    EXPECT_EQ(chosen, 1001u);
+    // A red outer line, then dark grey.
+    EXPECT_EQ(outer, RGB(255, 0, 0));
+    EXPECT_EQ(inner, RGB(30, 30, 30));
+    EXPECT_EQ(after, before);
+}
+
 }  // namespace
