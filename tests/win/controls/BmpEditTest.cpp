@@ -133,10 +133,7 @@ bool setClipboard(const wchar_t* text) {
     return ok;
 }
 
-// Disabled: under Wine the test process ends silently (exit status 0, the rest of its output
-// lost) after the click that moves the focus away from the field; the other bitmap-edit tests
-// cover the filter and the notifications by program, this one the typed path.
-TEST(BmpEditTest, DISABLED_TypedTextFilterKeysAndNotifications) {
+TEST(BmpEditTest, TypedTextFilterKeysAndNotifications) {
     ASSERT_NE(WM_BITMAPEDIT_CHANGE, 0u);
     ASSERT_NE(WM_BITMAPEDIT_KILLFOCUS, 0u);
     EXPECT_NE(WM_BITMAPEDIT_CHANGE, WM_BITMAPEDIT_KILLFOCUS);

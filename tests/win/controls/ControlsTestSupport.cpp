@@ -44,8 +44,14 @@ bool Xdo(const std::string& arguments) {
                                           nullptr, nullptr, &si, &pi);
     ::CloseHandle(nul);
     if (!started) return false;
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
+    // For a Unix program Wine reports success without real process and thread handles: the
+    // fields hold no handle or a stray value, and closing a stray value closes whatever handle of
+    // this process it happens to name (once it was standard output, so the rest of the test
+    // run's output was lost). Only handles that are the started process's are closed.
+    if (pi.hThread && ::GetThreadId(pi.hThread) == pi.dwThreadId && pi.dwThreadId != 0)
+        ::CloseHandle(pi.hThread);
+    if (pi.hProcess && ::GetProcessId(pi.hProcess) == pi.dwProcessId && pi.dwProcessId != 0)
+        ::CloseHandle(pi.hProcess);
     // The X events it causes wait in the queue until the caller pumps its messages.
     std::wstring file = L"Z:" + widen(status);
     for (wchar_t& c : file)
