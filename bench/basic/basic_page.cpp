@@ -46,13 +46,13 @@ void pump() {
 
 class NoDialogs : public ButtonPageDialogs {
 public:
-    void warnLeftClick(CWnd*) override {}
-    bool askKeyCombination(CWnd*, thrymax::ShortcutPreset&) override { return false; }
-    bool askMacro(CWnd*, const thrymax::MacroLibrary&, const thrymax::MacroChoicePreset&, int&,
-                  int&) override {
+    void warnLeftClick(CSkinPage*) override {}
+    bool askKeyCombination(CSkinPage*, thrymax::ShortcutPreset&) override { return false; }
+    bool askMacro(CSkinPage*, const thrymax::MacroLibrary&, const thrymax::MacroChoicePreset&,
+                  const std::u16string&, int&, int&) override {
         return false;
     }
-    bool pickColour(CWnd*, COLORREF&) override { return false; }
+    bool pickColour(CSkinPage*, COLORREF&) override { return false; }
 };
 
 // The menu is shown and waits for input: the owner gets WM_ENTERIDLE. Note the time, close it.

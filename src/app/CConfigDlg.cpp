@@ -92,8 +92,7 @@ void CConfigDlg::OnCreateControls() {
     // Both pages share the page area; the basic page shows first.
     m_pageArea = PosRect(L"9");
     static thrymax::WindowsKeyboardLayout keyboardLayout;
-    static PlatformButtonPageDialogs basicPageDialogs(
-        [](unsigned id) { return LanguageLibrary::text(id); });
+    static PlatformButtonPageDialogs basicPageDialogs;
     m_basicPage.setServices({&workingCopy(), &macroLibrary(),
                              [](unsigned id) { return LanguageLibrary::text(id); }, &keyboardLayout,
                              &basicPageDialogs});

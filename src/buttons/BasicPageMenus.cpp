@@ -9,61 +9,69 @@ PopupMenu::~PopupMenu() {
 
 namespace {
 
-// A menu string shows "&" only when doubled (a single one marks a keyboard accelerator).
-std::wstring menuString(const std::wstring& text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        out += c;
-        if (c == L'&') out += L'&';
-    }
-    return out;
+// Appends commands given by id (the text is the string of the same id) and keeps the running
+// width.
+void appendCommand(CExMenu& menu, int commandId, unsigned textId, const MenuText& text,
+                   const MenuTextWidth& width, int& running) {
+    const std::wstring caption = text(textId);
+    menu.AppendItem(static_cast<unsigned>(commandId), caption.c_str());
+    running = width(running, caption);
 }
 
-void appendItems(CMenu& menu, const MenuItem* items, int count, const MenuText& text) {
+void appendItems(CExMenu& menu, const MenuItem* items, int count, const MenuText& text,
+                 const MenuTextWidth& width, int& running) {
     for (int i = 0; i < count; ++i) {
-        menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(items[i].commandId),
-                        menuString(text(static_cast<unsigned>(items[i].textId))).c_str());
+        appendCommand(menu, items[i].commandId, static_cast<unsigned>(items[i].textId), text, width,
+                      running);
     }
 }
 
 }  // namespace
 
-void BuildFunctionMenu(PopupMenu& menu, const MenuText& text) {
+void BuildFunctionMenu(PopupMenu& menu, const MenuText& text, const MenuTextWidth& width) {
+    int running = kFunctionMenuMinWidth;
     menu.top.CreatePopupMenu();
     for (int id : kFunctionMenuTopLevel) {
-        menu.top.AppendMenu(MF_STRING, static_cast<UINT_PTR>(id),
-                            menuString(text(static_cast<unsigned>(id))).c_str());
+        appendCommand(menu.top, id, static_cast<unsigned>(id), text, width, running);
     }
     for (const FunctionSubmenu& sub : kFunctionSubmenus) {
-        auto popup = std::make_unique<CMenu>();
+        auto popup = std::make_unique<CExMenu>();
         popup->CreatePopupMenu();
         for (int i = 0; i < sub.itemCount; ++i) {
-            popup->AppendMenu(MF_STRING, static_cast<UINT_PTR>(sub.items[i]),
-                              menuString(text(static_cast<unsigned>(sub.items[i]))).c_str());
+            appendCommand(*popup, sub.items[i], static_cast<unsigned>(sub.items[i]), text, width,
+                          running);
         }
-        menu.top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->m_hMenu),
-                            menuString(text(static_cast<unsigned>(sub.captionId))).c_str());
+        popup->SetMenuWidth(running);
+        const std::wstring caption = text(static_cast<unsigned>(sub.captionId));
+        menu.top.AppendItem(static_cast<unsigned>(sub.captionId), caption.c_str(), popup->m_hMenu);
+        running = width(running, caption);
         menu.submenus.push_back(std::move(popup));
     }
+    menu.top.SetMenuWidth(running);
 }
 
-void BuildLightEffectMenu(PopupMenu& menu, const MenuText& text) {
+void BuildLightEffectMenu(PopupMenu& menu, const MenuText& text, const MenuTextWidth& width) {
+    int running = kLightMenuMinWidth;
     menu.top.CreatePopupMenu();
-    appendItems(menu.top, kLightEffectMenu, kLightEffectMenuCount, text);
+    appendItems(menu.top, kLightEffectMenu, kLightEffectMenuCount, text, width, running);
+    menu.top.SetMenuWidth(running);
 }
 
-bool BuildLightOptionMenu(PopupMenu& menu, std::int32_t lightEffect, const MenuText& text) {
+bool BuildLightOptionMenu(PopupMenu& menu, std::int32_t lightEffect, const MenuText& text,
+                          const MenuTextWidth& width) {
+    int running = kLightMenuMinWidth;
     switch (lightOptionMenuFor(lightEffect)) {
         case LightOptionMenu::None:
             return false;
         case LightOptionMenu::Colours:
             menu.top.CreatePopupMenu();
-            appendItems(menu.top, kLightColourMenu, kLightColourMenuCount, text);
-            return true;
+            appendItems(menu.top, kLightColourMenu, kLightColourMenuCount, text, width, running);
+            break;
         case LightOptionMenu::Rates:
             menu.top.CreatePopupMenu();
-            appendItems(menu.top, kLightRateMenu, kLightRateMenuCount, text);
-            return true;
+            appendItems(menu.top, kLightRateMenu, kLightRateMenuCount, text, width, running);
+            break;
     }
-    return false;
+    menu.top.SetMenuWidth(running);
+    return true;
 }

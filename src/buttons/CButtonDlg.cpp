@@ -9,6 +9,7 @@
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
+#include "settings/Utf16Text.h"
 
 using namespace thrymax;
 
@@ -342,12 +343,22 @@ void CButtonDlg::refreshLightOptionLabel() {
 
 // --- Menus and their commands ------------------------------------------------------------
 
-void CButtonDlg::trackMenu(HMENU menu, CBitmapBtn& button) {
+void CButtonDlg::trackMenu(CMenu& menu, CBitmapBtn& button) {
     RECT r;
     button.GetWindowRect(&r);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, r.left + 1, r.bottom, 0,
-                     m_hWnd, nullptr);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, r.left + 1, r.bottom,
+                        m_hWnd);
     PostMessage(WM_NULL);
+}
+
+MenuText CButtonDlg::menuText() const {
+    return [this](unsigned id) { return text(id); };
+}
+
+MenuTextWidth CButtonDlg::menuTextWidth() {
+    return [](int minimum, const std::wstring& caption) {
+        return MeasureTextWidth(minimum, caption.c_str());
+    };
 }
 
 void CButtonDlg::openFunctionMenu(int button) {
@@ -355,8 +366,8 @@ void CButtonDlg::openFunctionMenu(int button) {
     menuButton = button;
     {
         PopupMenu menu;
-        BuildFunctionMenu(menu, [this](unsigned id) { return text(id); });
-        trackMenu(menu.top.m_hMenu, m_labels[button]);
+        BuildFunctionMenu(menu, menuText(), menuTextWidth());
+        trackMenu(menu.top, m_labels[button]);
     }
     m_labels[button].SetHover(0);
     redrawNow(m_labels[button]);
@@ -367,8 +378,8 @@ void CButtonDlg::openFunctionMenu(int button) {
 void CButtonDlg::openLightEffectMenu() {
     {
         PopupMenu menu;
-        BuildLightEffectMenu(menu, [this](unsigned id) { return text(id); });
-        trackMenu(menu.top.m_hMenu, m_lightEffect);
+        BuildLightEffectMenu(menu, menuText(), menuTextWidth());
+        trackMenu(menu.top, m_lightEffect);
     }
     m_lightEffect.SetHover(0);
     redrawNow(m_lightEffect);
@@ -378,11 +389,13 @@ void CButtonDlg::openLightEffectMenu() {
 void CButtonDlg::openLightOptionMenu() {
     ProfileRecord* p = profile();
     if (!p) return;
-    PopupMenu menu;
-    if (!BuildLightOptionMenu(menu, p->lightEffect, [this](unsigned id) { return text(id); })) {
-        return;  // the effect has no option
+    {
+        PopupMenu menu;
+        if (!BuildLightOptionMenu(menu, p->lightEffect, menuText(), menuTextWidth())) {
+            return;  // the effect has no option
+        }
+        trackMenu(menu.top, m_lightOption);
     }
-    trackMenu(menu.top.m_hMenu, m_lightOption);
     m_lightOption.SetHover(0);
     redrawNow(m_lightOption);
     m_lastMenuCloseTime = ::GetTickCount();
@@ -402,10 +415,15 @@ void CButtonDlg::onFunctionCommand(UINT id) {
     } else if (choice == FunctionChoice::AskMacro) {
         const ButtonRecord* record = activeButton(block, b);
         const MacroChoicePreset preset = record ? macroChoicePreset(*record) : MacroChoicePreset{};
+        const std::u16string carried =
+            record && record->functionCode == kFunctionMacro
+                ? std::u16string(fieldText(record->macroName, kButtonMacroNameChars))
+                : std::u16string();
         int playMode = preset.playMode;
         int index = preset.libraryIndex;
         if (!m_services.dialogs || !m_services.library ||
-            !m_services.dialogs->askMacro(this, *m_services.library, preset, playMode, index)) {
+            !m_services.dialogs->askMacro(this, *m_services.library, preset, carried, playMode,
+                                          index)) {
             return;
         }
         choice = finishMacroChoice(block, *m_services.library, b, playMode, index);

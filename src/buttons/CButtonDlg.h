@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "buttons/BasicPageMenus.h"
 #include "buttons/ButtonPageDialogs.h"
 #include "dpi/CDpiSettingWnd.h"
 #include "settings/KeyboardLayout.h"
@@ -92,7 +93,9 @@ private:
     std::wstring text(unsigned id) const;
     std::wstring labelText(const thrymax::LabelText& label) const;
     // Shows a popup under `button`, owned by the page; returns when it has closed.
-    void trackMenu(HMENU menu, CBitmapBtn& button);
+    void trackMenu(CMenu& menu, CBitmapBtn& button);
+    MenuText menuText() const;
+    static MenuTextWidth menuTextWidth();
     void pickColour(thrymax::Colour& stored, CBitmapCBtn& button);
     void drawTexts(HDC dc);
 

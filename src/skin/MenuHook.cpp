@@ -59,6 +59,17 @@ LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
                 return 0;
             }
             return callPrevious();
+        case WM_PAINT: {
+            // Where the platform draws the menu's border inside the client area (Wine does), the
+            // frame painted with the non-client area is drawn over: paint it again on top.
+            LRESULT r = callPrevious();
+            if (hasRecord(hWnd)) {
+                HDC dc = ::GetWindowDC(hWnd);
+                paintFrame(hWnd, dc);
+                ::ReleaseDC(hWnd, dc);
+            }
+            return r;
+        }
         case WM_PRINT: {
             LRESULT r = callPrevious();
             if (hasRecord(hWnd)) paintFrame(hWnd, reinterpret_cast<HDC>(wParam));

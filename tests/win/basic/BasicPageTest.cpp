@@ -23,8 +23,8 @@ const int kPageX = 10, kPageY = 200;
 // Answers the page's dialogs as the test says and counts them.
 class ScriptedDialogs : public ButtonPageDialogs {
 public:
-    void warnLeftClick(CWnd*) override { ++warnings; }
-    bool askKeyCombination(CWnd*, ShortcutPreset& keys) override {
+    void warnLeftClick(CSkinPage*) override { ++warnings; }
+    bool askKeyCombination(CSkinPage*, ShortcutPreset& keys) override {
         ++shortcutAsks;
         shortcutPresetSeen = keys;
         if (whileShortcutOpen) whileShortcutOpen();
@@ -32,16 +32,18 @@ public:
         keys = *shortcutAnswer;
         return true;
     }
-    bool askMacro(CWnd*, const MacroLibrary&, const MacroChoicePreset& preset, int& playMode,
-                  int& index) override {
+    bool askMacro(CSkinPage*, const MacroLibrary&, const MacroChoicePreset& preset,
+                  const std::u16string& carried, int& playMode, int& index) override {
         ++macroAsks;
         macroPresetSeen = preset;
+        macroNameSeen = carried;
+        if (whileMacroOpen) whileMacroOpen();
         if (macroAnswer < -1) return false;
         playMode = 2;
         index = macroAnswer;
         return true;
     }
-    bool pickColour(CWnd*, COLORREF& colour) override {
+    bool pickColour(CSkinPage*, COLORREF& colour) override {
         ++colourAsks;
         if (!colourAnswer) return false;
         colour = colourAnswer;
@@ -53,6 +55,8 @@ public:
     std::function<void()> whileShortcutOpen;
     int macroAnswer = -2;  // below -1: Cancel
     MacroChoicePreset macroPresetSeen;
+    std::u16string macroNameSeen;
+    std::function<void()> whileMacroOpen;
     COLORREF colourAnswer = 0;
 };
 
@@ -237,6 +241,33 @@ TEST_F(BasicPageTest, AReloadWhileTheShortcutDialogIsOpenIsCheckedAgain) {
     EXPECT_EQ(button(3).functionCode, 1);
 }
 
+TEST_F(BasicPageTest, AReloadWhileTheMacroDialogIsOpenIsCheckedAgain) {
+    MacroRecord macro{};
+    macro.setName(u"Burst");
+    macro.eventCount = 2;
+    library.append(macro);
+    choose(3, 1003);
+    dialogs.macroAnswer = 0;
+    dialogs.whileMacroOpen = [&] { button(0).functionCode = 2; };
+    choose(3, 1018);
+    EXPECT_EQ(dialogs.warnings, 1);
+    EXPECT_EQ(button(3).functionCode, 1) << "the only left click stays";
+    EXPECT_EQ(button(3).macroName[0], 0);
+    // With the second left click back, the record (as the reload left it) takes the macro.
+    button(0).functionCode = 1;
+    dialogs.whileMacroOpen = [&] { std::memcpy(button(3).macroName, u"Stale", 12); };
+    choose(3, 1018);
+    EXPECT_EQ(dialogs.warnings, 1);
+    EXPECT_EQ(button(3).functionCode, 16);
+    EXPECT_EQ(page->label(3).GetText(), L"Burst");
+    const int asked = dialogs.macroAsks;
+    dialogs.whileMacroOpen = [&] { block->currentProfile = 5; };
+    choose(7, 1018);
+    block->currentProfile = 0;
+    EXPECT_EQ(dialogs.macroAsks, asked + 1);
+    EXPECT_EQ(button(7).functionCode, 6) << "no profile after the dialog: nothing written";
+}
+
 TEST_F(BasicPageTest, MacroChoiceCopiesTheMacroWithTheClampedEventCount) {
     MacroRecord macro{};
     macro.setName(u"Twenty-three characters");
@@ -246,6 +277,7 @@ TEST_F(BasicPageTest, MacroChoiceCopiesTheMacroWithTheClampedEventCount) {
     dialogs.macroAnswer = 0;
     choose(5, 1018);
     EXPECT_EQ(dialogs.macroPresetSeen.libraryIndex, -1) << "not yet a macro button";
+    EXPECT_EQ(dialogs.macroNameSeen, u"");
     EXPECT_EQ(button(5).functionCode, 16);
     EXPECT_EQ(button(5).macroEventCount, 40);
     EXPECT_EQ(button(5).macroParam, 3);
@@ -255,6 +287,7 @@ TEST_F(BasicPageTest, MacroChoiceCopiesTheMacroWithTheClampedEventCount) {
     dialogs.macroAnswer = -1;
     choose(5, 1018);
     EXPECT_EQ(dialogs.macroPresetSeen.libraryIndex, 0);
+    EXPECT_EQ(dialogs.macroNameSeen, u"Twenty-three characters") << "the row opened on";
     EXPECT_EQ(button(5).functionCode, 13);
     EXPECT_EQ(button(5).macroName[0], 0);
 }
