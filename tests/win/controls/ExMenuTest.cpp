@@ -141,6 +141,7 @@ TEST_F(ExMenuTest, MeasuresDrawsAndSizesEachMenuFromItsOwnItems) {
 
     RECT topWindow{}, subWindow{};
     COLORREF selectedBand = 0, plainItem = 0, separator = 0;
+    COLORREF frameLeft[4] = {}, frameTop[4] = {}, frameRight[4] = {}, frameBottom[4] = {};
     int hookedWhileOpen = 0;
     bool propWhileOpen = false;
     std::vector<HWND> seen;
@@ -166,6 +167,15 @@ TEST_F(ExMenuTest, MeasuresDrawsAndSizesEachMenuFromItsOwnItems) {
              plainItem = screenPixel(r2.right - 6, r2.top + 3);
              const RECT s = itemRect(top.m_hMenu, 2);
              separator = screenPixel((s.left + s.right) / 2, s.top + (s.bottom - s.top) / 2);
+             // The frame, from the window's edge inwards, on each side.
+             const int midX = (topWindow.left + topWindow.right) / 2;
+             const int midY = (r2.top + r2.bottom) / 2;  // beside a plain item
+             for (int i = 0; i < 4; ++i) {
+                 frameLeft[i] = screenPixel(topWindow.left + i, midY);
+                 frameRight[i] = screenPixel(topWindow.right - 1 - i, midY);
+                 frameTop[i] = screenPixel(midX, topWindow.top + i);
+                 frameBottom[i] = screenPixel(midX, topWindow.bottom - 1 - i);
+             }
              // Open the sub-menu by resting on its item.
              const RECT m = itemRect(top.m_hMenu, 4);
              return Xdo("mousemove " + std::to_string(m.left + 20) + " " +
@@ -208,6 +218,18 @@ TEST_F(ExMenuTest, MeasuresDrawsAndSizesEachMenuFromItsOwnItems) {
     EXPECT_EQ(selectedBand, RGB(255, 0, 0));
     EXPECT_EQ(plainItem, RGB(0, 0, 0));
     EXPECT_EQ(separator, RGB(255, 0, 0));
+    // The three-pixel frame on every side (also where the platform paints its own border inside
+    // the menu's client area); beside the plain item, its black background follows.
+    const COLORREF frame[4] = {RGB(255, 0, 0), RGB(30, 30, 30), RGB(30, 30, 30), RGB(0, 0, 0)};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frameLeft[i], frame[i]);
+        EXPECT_EQ(frameRight[i], frame[i]);
+        if (i < 3) {
+            EXPECT_EQ(frameTop[i], frame[i]);
+            EXPECT_EQ(frameBottom[i], frame[i]);
+        }
+    }
     EXPECT_NE(std::find(sub.drawn.begin(), sub.drawn.end(), 2001u), sub.drawn.end());
     EXPECT_NE(std::find(top.drawn.begin(), top.drawn.end(), popupId), top.drawn.end());
 
