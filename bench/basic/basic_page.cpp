@@ -36,6 +36,11 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// The fastest run: the work itself, with the least waiting for a loaded machine.
+double fastest(const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
 void pump() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -66,6 +71,25 @@ LRESULT CALLBACK WatchIdle(int code, WPARAM wParam, LPARAM lParam) {
         ::EndMenu();
     }
     return ::CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+// Paints during a profile switch: how many WM_PAINT messages reached the page and its controls,
+// and how many windows they went to.
+struct PaintCount {
+    int paints = 0;
+    std::vector<HWND> windows;
+};
+PaintCount g_paints;
+HHOOK g_paintHook = nullptr;
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_PAINT) {
+        ++g_paints.paints;
+        if (std::find(g_paints.windows.begin(), g_paints.windows.end(), call->hwnd) ==
+            g_paints.windows.end())
+            g_paints.windows.push_back(call->hwnd);
+    }
+    return ::CallNextHookEx(g_paintHook, code, wParam, lParam);
 }
 
 }  // namespace
@@ -116,14 +140,23 @@ int wmain(int argc, wchar_t** argv) {
         block->profiles[p].selectorIndex = p % 4;
     }
     std::vector<double> switches, labels, full;
+    std::vector<double> paints, windows;
     for (int i = 0; i < runs; ++i) {
         block->currentProfile = (i + 1) % 5;
+        g_paints = PaintCount{};
+        g_paintHook =
+            ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
         const double start = nowMs();
         page.refreshBasicPage();
         // Whatever the refresh left invalid is painted now: the page as the user then sees it.
         page.RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
         switches.push_back(nowMs() - start);
+        ::UnhookWindowsHookEx(g_paintHook);
+        paints.push_back(g_paints.paints);
+        windows.push_back(static_cast<double>(g_paints.windows.size()));
         pump();
+        // The labels of another profile, each set and redrawn at once.
+        block->currentProfile = (i + 2) % 5;
         const double labelsStart = nowMs();
         page.refreshButtonLabels();
         labels.push_back(nowMs() - labelsStart);
@@ -133,6 +166,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("basic page: 20 labels set and redrawn %.2f ms; whole page repainted %.2f ms\n",
                 median(labels), median(full));
+    std::printf("basic page: a profile switch paints %.0f times in %.0f windows (median)\n",
+                median(paints), median(windows));
 
     g_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, WatchIdle, nullptr, ::GetCurrentThreadId());
     std::vector<double> menus;
@@ -147,14 +182,13 @@ int wmain(int argc, wchar_t** argv) {
     ::UnhookWindowsHookEx(g_hook);
 
     std::printf(
-        "basic page: profile switch (refresh, repaint of what changed) median %.2f ms over %d "
-        "runs; "
-        "one frame 16.7 ms\n",
-        median(switches), runs);
+        "basic page: profile switch (refresh, repaint of what changed) median %.2f ms, fastest "
+        "%.2f ms over %d runs; one frame 16.7 ms\n",
+        median(switches), fastest(switches), runs);
     std::printf(
-        "basic page: function menu open to idle median %.2f ms over %zu runs; one frame "
-        "16.7 ms\n",
-        median(menus), menus.size());
+        "basic page: function menu open to idle median %.2f ms, fastest %.2f ms over %zu runs; "
+        "one frame 16.7 ms\n",
+        median(menus), fastest(menus), menus.size());
     page.DestroyWindow();
     parent.DestroyWindow();
     ReleaseSkinFonts();

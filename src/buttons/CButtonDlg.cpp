@@ -285,19 +285,35 @@ void CButtonDlg::pickColour(Colour& stored, CBitmapCBtn& button) {
 
 void CButtonDlg::refreshBasicPage() {
     if (!m_hWnd) return;
+    // Only what differs from the shown profile is invalidated, and everything is painted in one
+    // pass at the end instead of control by control.
+    m_deferRedraw = true;
     refreshButtonLabels();
     refreshLightEffectLabel();
     refreshLightOptionLabel();
-    ProfileRecord* p = profile();
-    if (!p) return;
-    showSelectorIndex(p->selectorIndex);
-    m_lightColour.SetColour(p->lightColor);
-    for (int s = 0; s < kStageCount; ++s) {
-        m_stageColours[s].SetColour(p->dpiColors[s]);
-        m_stages[s].setValue(p->dpiValues[s]);
-        m_stages[s].setEnabled(p->dpiEnabled[s]);
+    m_deferRedraw = false;
+    if (ProfileRecord* p = profile()) {
+        showSelectorIndex(p->selectorIndex);
+        showColour(m_lightColour, p->lightColor);
+        for (int s = 0; s < kStageCount; ++s) {
+            showColour(m_stageColours[s], p->dpiColors[s]);
+            m_stages[s].setValue(p->dpiValues[s]);
+            m_stages[s].setEnabled(p->dpiEnabled[s]);
+        }
+        showDpiStage(p->currentDpiStage);
     }
-    showDpiStage(p->currentDpiStage);
+    RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CButtonDlg::showColour(CBitmapCBtn& button, COLORREF colour) {
+    if (button.GetColour() != colour) button.SetColour(colour);
+}
+
+void CButtonDlg::showText(CBitmapBtn& button, const std::wstring& caption) {
+    if (!button.m_hWnd) return;
+    if (button.GetText() == caption) return;
+    button.SetText(caption.c_str());
+    if (!m_deferRedraw) redrawNow(button);
 }
 
 void CButtonDlg::showSelectorIndex(int index) {
@@ -319,26 +335,20 @@ void CButtonDlg::refreshButtonLabels() {
     if (!m_services.block || !m_services.layout) return;
     for (int j = 0; j < kLabelCount; ++j) {
         const ButtonRecord* record = activeButton(*m_services.block, j);
-        if (!record || !m_labels[j].m_hWnd) continue;
-        m_labels[j].SetText(labelText(buttonLabel(*record, *m_services.layout)).c_str());
-        redrawNow(m_labels[j]);
+        if (!record) continue;
+        showText(m_labels[j], labelText(buttonLabel(*record, *m_services.layout)));
     }
 }
 
 void CButtonDlg::refreshLightEffectLabel() {
     ProfileRecord* p = profile();
-    if (p && m_lightEffect.m_hWnd) {
-        m_lightEffect.SetText(labelText(lightEffectLabel(p->lightEffect)).c_str());
-        redrawNow(m_lightEffect);
-    }
+    if (p) showText(m_lightEffect, labelText(lightEffectLabel(p->lightEffect)));
     m_lastMenuCloseTime = ::GetTickCount();
 }
 
 void CButtonDlg::refreshLightOptionLabel() {
     ProfileRecord* p = profile();
-    if (!p || !m_lightOption.m_hWnd) return;
-    m_lightOption.SetText(labelText(lightOptionLabel(*p)).c_str());
-    redrawNow(m_lightOption);
+    if (p) showText(m_lightOption, labelText(lightOptionLabel(*p)));
 }
 
 // --- Menus and their commands ------------------------------------------------------------
@@ -356,8 +366,12 @@ MenuText CButtonDlg::menuText() const {
 }
 
 MenuTextWidth CButtonDlg::menuTextWidth() {
-    return [](int minimum, const std::wstring& caption) {
-        return MeasureTextWidth(minimum, caption.c_str());
+    // The texts are the same every time a menu opens: each is measured once.
+    return [this](int minimum, const std::wstring& caption) {
+        auto found = m_textWidths.find(caption);
+        if (found == m_textWidths.end())
+            found = m_textWidths.emplace(caption, MeasureTextWidth(0, caption.c_str())).first;
+        return found->second > minimum ? found->second : minimum;
     };
 }
 

@@ -5,6 +5,7 @@
 // profile.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "buttons/BasicPageMenus.h"
 #include "buttons/ButtonPageDialogs.h"
@@ -95,12 +96,18 @@ private:
     // Shows a popup under `button`, owned by the page; returns when it has closed.
     void trackMenu(CMenu& menu, CBitmapBtn& button);
     MenuText menuText() const;
-    static MenuTextWidth menuTextWidth();
+    MenuTextWidth menuTextWidth();
     void pickColour(thrymax::Colour& stored, CBitmapCBtn& button);
+    // Give a control what it shows when that differs; a text is redrawn at once unless the
+    // whole page is being refreshed (it then paints once at the end).
+    static void showColour(CBitmapCBtn& button, COLORREF colour);
+    void showText(CBitmapBtn& button, const std::wstring& caption);
     void drawTexts(HDC dc);
 
     BasicPageServices m_services;
     DWORD m_lastMenuCloseTime = 0;
+    bool m_deferRedraw = false;
+    std::unordered_map<std::wstring, int> m_textWidths;  // menu texts measured so far
     CBitmapBtn m_labels[kLabelCount];
     CBitmapBtn m_reset;
     CBitmapBtn m_selectors[4];

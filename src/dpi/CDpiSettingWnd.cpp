@@ -100,9 +100,12 @@ void CDpiSettingWnd::ShowValueText() {
 }
 
 void CDpiSettingWnd::setValue(int value) {
+    // Slider and label already show the row's value: nothing to repaint.
+    if (m_valueShown && value == m_row.value()) return;
     m_row.setValue(value);
     if (m_slider.m_hWnd) m_slider.SetValue(value);
     ShowValueText();
+    m_valueShown = m_slider.m_hWnd != nullptr && m_label.m_hWnd != nullptr;
 }
 
 void CDpiSettingWnd::EnableChildren(bool enabled) {
@@ -118,11 +121,12 @@ void CDpiSettingWnd::setEnabled(int enabled) {
 }
 
 void CDpiSettingWnd::setCurrent(int current) {
+    const bool changed = (current != 0) != m_row.current();
     m_row.setCurrent(current != 0);
     if (m_select.m_hWnd) m_select.SetChecked(current ? 1 : 0);
     // The active stage cannot be switched off.
     if (m_enable.m_hWnd) m_enable.EnableWindow(current ? FALSE : TRUE);
-    if (m_hWnd) Invalidate(FALSE);
+    if (m_hWnd && changed) Invalidate(FALSE);
 }
 
 void CDpiSettingWnd::Notify(std::uint32_t word) {

@@ -74,6 +74,7 @@ private:
     HWND m_notify = nullptr;
     UINT m_id = 0;
     thrymax::DpiStageRow m_row;
+    bool m_valueShown = false;  // slider and label show the row's value
     StateImages m_images;
     GdiBitmap m_mask;
     CBitmapBtn m_select;

@@ -454,6 +454,37 @@ TEST_F(BasicPageTest, RepeatedRefreshesHoversAndMenusLeakNoGdiObject) {
     EXPECT_EQ(CountGdiObjects(), before);
 }
 
+TEST_F(BasicPageTest, AProfileSwitchShowsTheNewProfilePaintedWhenItReturns) {
+    SettingsBlock& b = *block;
+    for (int i = 0; i < kButtonsPerProfile; ++i) b.profiles[3].buttons[i].functionCode = 12;
+    b.profiles[3].dpiValues[2] = 77;
+    b.profiles[3].dpiColors[4] = RGB(1, 2, 3);
+    b.profiles[3].selectorIndex = 0;
+    b.profiles[3].currentDpiStage = 4;
+    b.profiles[3].lightEffect = 0;
+    b.profiles[3].lightColorIndex = 3;
+    Pump(20);
+    b.currentProfile = 3;
+    page->refreshBasicPage();
+    std::vector<HWND> changed = {page->lightEffectButton().m_hWnd, page->lightOptionButton().m_hWnd,
+                                 page->selector(0).m_hWnd, page->stageColour(4).m_hWnd,
+                                 page->stage(4).m_hWnd};
+    for (int i = 0; i < CButtonDlg::kLabelCount; ++i) {
+        EXPECT_EQ(page->label(i).GetText(), L"T1011") << i;
+        changed.push_back(page->label(i).m_hWnd);
+    }
+    EXPECT_EQ(page->stage(2).value(), 77);
+    EXPECT_EQ(page->stageColour(4).GetColour(), RGB(1, 2, 3));
+    EXPECT_EQ(page->selector(0).GetChecked(), 1);
+    EXPECT_EQ(page->stage(4).current(), 1);
+    EXPECT_EQ(page->lightOptionButton().GetText(), L"T1082");
+    // Nothing is left to paint later: the user sees the new profile as soon as the switch ends.
+    for (HWND control : changed) {
+        EXPECT_FALSE(::GetUpdateRect(control, nullptr, FALSE)) << control;
+    }
+    EXPECT_FALSE(::GetUpdateRect(page->stage(2).valueLabel().m_hWnd, nullptr, FALSE));
+}
+
 TEST_F(BasicPageTest, ABlockWithoutAnActiveProfileSurvivesEveryAction) {
     block->currentProfile = 7;
     block->profiles[0].lightColorIndex = 200;
