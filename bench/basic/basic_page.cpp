@@ -123,10 +123,13 @@ int wmain(int argc, wchar_t** argv) {
     page.setServices({block.get(), &library,
                       [](unsigned id) { return L"Text " + std::to_wstring(id); }, &layout,
                       &dialogs});
+    const double createStart = nowMs();
     if (!page.CreatePage(&parent, context)) {
         std::printf("basic page: could not be created\n");
         return 1;
     }
+    std::printf("basic page: created (skins read, controls made) in %.2f ms\n",
+                nowMs() - createStart);
     page.MoveWindow(0, 0, 900, 400, TRUE);
     page.ShowWindow(SW_SHOW);
     page.refreshBasicPage();
@@ -160,6 +163,9 @@ int wmain(int argc, wchar_t** argv) {
         const double labelsStart = nowMs();
         page.refreshButtonLabels();
         labels.push_back(nowMs() - labelsStart);
+        // Back to the profile the page shows, so the next switch changes every label.
+        block->currentProfile = (i + 1) % 5;
+        page.refreshButtonLabels();
         const double all = nowMs();
         page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         full.push_back(nowMs() - all);

@@ -156,8 +156,8 @@ TEST_F(BasicPageTest, LaysOutEveryControlFromTheSkinAndShowsTheProfile) {
     for (int i = 0; i < CButtonDlg::kLabelCount; ++i) {
         ASSERT_NE(page->label(i).m_hWnd, nullptr) << i;
         EXPECT_EQ(page->label(i).m_itemValue, 200 + i);
-        EXPECT_NE(page->highlight(i).GetPicture(), nullptr) << "highlight picture " << i;
         EXPECT_FALSE(page->highlight(i).IsWindowVisible());
+        EXPECT_NE(page->highlightPicture(i).GetPicture(), nullptr) << "highlight picture " << i;
     }
     EXPECT_NE(page->mousePicture(), nullptr) << "mouse.jpg decodes";
     EXPECT_EQ(page->label(0).GetText(), L"T1003");
@@ -408,6 +408,7 @@ TEST_F(BasicPageTest, HoveringALabelShowsItsHighlight) {
     MouseMoveTo(middleOf(page->label(3).m_hWnd).x, middleOf(page->label(3).m_hWnd).y);
     Pump(40);
     EXPECT_TRUE(page->highlight(3).IsWindowVisible());
+    EXPECT_NE(page->highlight(3).GetPicture(), nullptr) << "decoded when first shown";
     MouseMoveTo(middleOf(page->label(10).m_hWnd).x, middleOf(page->label(10).m_hWnd).y);
     Pump(40);
     EXPECT_FALSE(page->highlight(3).IsWindowVisible());
