@@ -64,9 +64,8 @@ LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
             // frame painted with the non-client area is drawn over: paint it again on top.
             LRESULT r = callPrevious();
             if (hasRecord(hWnd)) {
-                HDC dc = ::GetWindowDC(hWnd);
-                paintFrame(hWnd, dc);
-                ::ReleaseDC(hWnd, dc);
+                WholeWindowDC dc(hWnd);
+                paintFrame(hWnd, dc.get());
             }
             return r;
         }
