@@ -11,6 +11,7 @@ from harness import (TOOL_TITLE, HarnessError, artifact_path, click, find_window
                      make_block, popup_windows, profile_offset, read_ini, screenshot, screenshot_window_image, skin_pos, wait_for,
                      window_info)
 from mainwindow_support import APPLY, MainWindowCase, flag_bytes, wait_apply_buttons, with_flags
+from test_tool_paths import macro_record
 from test_basic_page import (BUTTON_CHANGED, BUTTON_SIZE, BUTTONS, LABEL_KEY, expected_flags, main_point,
                              page_point)
 
@@ -73,16 +74,6 @@ def dialog_point(program_folder, rect, ini_name, key_, dy=None):
     pos = skin_pos(program_folder, ini_name, key_)
     y = pos["top"] + dy if dy is not None else (pos["top"] + pos["bottom"]) // 2
     return rect[0] + (pos["left"] + pos["right"]) // 2, rect[1] + y
-
-
-def macro_record(name, repeat, events):
-    data = bytearray(MACRO_SIZE)
-    encoded = name.encode("utf-16-le")
-    data[:len(encoded)] = encoded
-    struct.pack_into("<ii", data, 48, repeat, len(events))
-    for k, (usage, action, delay) in enumerate(events):
-        struct.pack_into("<BBH", data, 56 + 4 * k, usage, action, delay)
-    return bytes(data)
 
 
 class BasicPageDialogs(MainWindowCase):
