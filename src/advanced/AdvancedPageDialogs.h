@@ -35,6 +35,8 @@ struct AdvancedPageServices {
     std::function<std::wstring(unsigned textId)> text;  // the language library's texts
     AdvancedPageDialogs* dialogs = nullptr;
     std::wstring configFolder;  // where the macro file dialogs start (ends in a backslash)
+    // Writes the macro library to its data file (a rename is saved at once).
+    std::function<void()> saveLibrary;
 };
 
 // Posted by the page to its parent.

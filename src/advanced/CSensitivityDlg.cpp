@@ -1,33 +1,53 @@
 #include "advanced/CSensitivityDlg.h"
 
+#include <string_view>
+
+#include "advanced/KeyHook.h"
 #include "resource.h"
 #include "settings/MacroFileIo.h"
+#include "skin/CExMenu.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinPos.h"
 #include "skin/SkinText.h"
 
 namespace {
 
+// The repeat count: visible, tab stop, digits only, scrolling sideways.
 constexpr DWORD kRepeatStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
+constexpr COLORREF kRepeatText = RGB(0, 0, 0);
+constexpr COLORREF kRepeatBack = RGB(255, 255, 255);
+// The lists: owner-drawn rows of one height with texts, a vertical scroll bar, notifications.
+constexpr DWORD kListStyle =
+    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY;
+constexpr COLORREF kListBack = RGB(0, 0, 0);
+constexpr COLORREF kListSelection = RGB(255, 0, 0);
+constexpr COLORREF kListText = RGB(255, 255, 255);
 
 // Caption layouts of the page's bitmap buttons.
 constexpr int kPushLayout = 4;
 constexpr int kToggleLayout = 7;
 constexpr int kIconLayout = 8;
 
+// The slider thumb picture of the skins folder.
+constexpr wchar_t kThumbFile[] = L"scroll_arrow_down.bmp";
+
 // Texts of the page.
 constexpr unsigned kPrecisionText = 208, kByPageText = 209, kRestoreText = 210, kRecordText = 211,
                    kStopText = 212, kDelaysText = 213, kNewText = 214, kDeleteText = 215,
                    kImportText = 216, kExportText = 217;
 
-// The pointer spins: skin key and identifier; ranges come from the pointer editor's table.
-struct SpinPlace {
-    const wchar_t* key;
-    int id;
-};
-constexpr SpinPlace kSpinPlaces[3] = {{L"3", thrymax::kPointerSpeedSpinId},
-                                      {L"6", thrymax::kWheelLinesSpinId},
-                                      {L"8", thrymax::kDoubleClickSpinId}};
+// The event list's menu: entries with their texts, the mouse-button sub-menus and their widths.
+constexpr unsigned kMenuRecordBeforeText = 1063, kMenuRecordAfterText = 1064,
+                   kMenuInsertPauseText = 1065, kMenuEditPauseText = 1066, kMenuDeleteText = 1067,
+                   kMenuMouseText = 1068, kMenuFirstButtonText = 1069, kMenuPressText = 1074,
+                   kMenuReleaseText = 1075, kMenuClickText = 1076;
+constexpr int kMenuButtons = 5;
+constexpr int kMenuWidth = 220, kMouseMenuWidth = 120, kButtonMenuWidth = 100;
+
+// The pointer controls: slider and spin skin keys, in the order of the pointer editor's table.
+constexpr const wchar_t* kSliderKeys[CSensitivityDlg::kPointerControls] = {L"1", L"4", L"7"};
+constexpr const wchar_t* kSpinKeys[CSensitivityDlg::kPointerControls] = {L"3", L"6", L"8"};
+constexpr int kWheelLines = 1;  // index of the wheel-lines controls
 
 // The fixed texts the page paints: text, rectangle, size, centred.
 struct PageText {
@@ -44,7 +64,7 @@ constexpr PageText kPageTexts[] = {
 };
 
 std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -52,6 +72,12 @@ BEGIN_MESSAGE_MAP(CSensitivityDlg, CSkinPage)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_SPIN_VALUE, OnSpinValue)
 ON_MESSAGE(WM_SLIDER_POS, OnSliderPos)
+ON_MESSAGE(WM_LIST_ADDED, OnListAdded)
+ON_MESSAGE(WM_LIST_RENAMED, OnListRenamed)
+ON_MESSAGE(WM_LIST_RCLICK, OnListRightClick)
+ON_MESSAGE(WM_HOOK_KEY, OnHookKey)
+ON_REGISTERED_MESSAGE(WM_BITMAPEDIT_KILLFOCUS, OnRepeatText)
+ON_MESSAGE(WM_DESTROY, OnDestroyPage)
 END_MESSAGE_MAP()
 
 CSensitivityDlg::CSensitivityDlg() : CSkinPage(L"skin_advance_setting.ini", L"SCREEN") {}
@@ -75,6 +101,9 @@ std::wstring CSensitivityDlg::text(unsigned id) const {
     return m_services.text ? m_services.text(id) : std::wstring();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Building
+
 void CSensitivityDlg::makeButton(CBitmapBtn& button, const wchar_t* key, UINT id,
                                  unsigned captionId, int layout, bool toggle) {
     if (!AddBitmapButton(button, key, id)) return;
@@ -83,17 +112,40 @@ void CSensitivityDlg::makeButton(CBitmapBtn& button, const wchar_t* key, UINT id
     button.SetToggleMode(toggle ? 1 : 0);
 }
 
-void CSensitivityDlg::OnCreateControls() {
+void CSensitivityDlg::makeSlider(int index) {
+    const RECT r = PosRect(kSliderKeys[index]);
+    CClickHSlider& slider = m_sliders[index];
+    // Without its thumb picture the page has no slider; the spin still edits the value.
+    if (!slider.Create(SkinFile(kThumbFile).c_str(), r.left, r.top, r.right, r.bottom, this,
+                       static_cast<UINT>(thrymax::kPointerControls[index].sliderId)))
+        return;
+    slider.SetTrackImage(r.left, r.top, r.right, r.bottom, Screens().normal);
+}
+
+void CSensitivityDlg::makeSpin(int index) {
     const ScreenImages& screens = Screens();
-    for (int i = 0; i < 3; ++i) {
-        const RECT r = PosRect(kSpinPlaces[i].key);
-        CSpinWnd& spin = m_spins[i];
-        if (!spin.Create(r, this, kSpinPlaces[i].id)) continue;
-        // The spin's disabled look is its normal one.
-        spin.SetStateImages(
-            ScreenImages{screens.normal, screens.over, screens.down, screens.normal}, r);
-        spin.SetHelpText(SkinPosText(Pos(kSpinPlaces[i].key)));
-        spin.SetHelpTarget(Context().helpWindow);
+    const RECT r = PosRect(kSpinKeys[index]);
+    CSpinWnd& spin = m_spins[index];
+    if (!spin.Create(r, this, thrymax::kPointerControls[index].spinId)) return;
+    // The spin's disabled look is its normal one.
+    spin.SetStateImages(ScreenImages{screens.normal, screens.over, screens.down, screens.normal},
+                        r);
+    spin.SetHelpText(SkinPosText(Pos(kSpinKeys[index])));
+    spin.SetHelpTarget(Context().helpWindow);
+}
+
+void CSensitivityDlg::makeList(CListBoxEx& list, const wchar_t* key, int id, bool editable) {
+    if (!list.Create(kListStyle, PosRect(key), this, static_cast<UINT>(id))) return;
+    list.SetIdentifier(id);
+    list.SetEditable(editable ? 1 : 0);
+}
+
+void CSensitivityDlg::OnCreateControls() {
+    // In the order of the page's table: each slider with its spin, then the buttons, the edit and
+    // the lists.
+    for (int i = 0; i < kPointerControls; ++i) {
+        makeSlider(i);
+        makeSpin(i);
     }
     makeButton(m_precision, L"2", IDC_ADVANCED_PRECISION, kPrecisionText, kToggleLayout, true);
     makeButton(m_byPage, L"5", IDC_ADVANCED_BY_PAGE, kByPageText, kToggleLayout, true);
@@ -105,54 +157,93 @@ void CSensitivityDlg::OnCreateControls() {
     makeButton(m_spare, L"12", IDC_ADVANCED_SPARE, 0, kPushLayout, false);
     makeButton(m_record, L"15", IDC_ADVANCED_RECORD, kRecordText, kIconLayout, false);
     makeButton(m_stop, L"16", IDC_ADVANCED_STOP, kStopText, kIconLayout, false);
-    m_repeat.Create(kRepeatStyle, PosRect(L"17"), this, kRepeatEditId);
+    if (m_repeat.Create(kRepeatStyle, PosRect(L"17"), this, kRepeatEditId)) {
+        m_repeat.SetColours(kRepeatText, kRepeatBack);
+        m_repeat.ApplyFont();
+    }
+    makeList(m_macroList, L"13", kMacroListId, true);
+    makeList(m_eventList, L"14", kEventListId, false);
     makeButton(m_recordDelays, L"19", IDC_ADVANCED_RECORD_DELAYS, kDelaysText, kToggleLayout, true);
     makeButton(m_link, L"20", IDC_ADVANCED_LINK, 0, kPushLayout, true);
 }
 
 BOOL CSensitivityDlg::OnInitDialog() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kPointerControls; ++i) {
         const thrymax::PointerControl& control = thrymax::kPointerControls[i];
+        if (m_sliders[i].m_hWnd) {
+            m_sliders[i].SetRounding(true);
+            m_sliders[i].SetRange(control.minimum, control.maximum);
+        }
         m_spins[i].SetRange(control.minimum, control.maximum);
     }
-    if (m_repeat.m_hWnd) {
-        m_repeat.SetLimitText(kRepeatChars);
-        m_repeat.SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    for (CListBoxEx* list : {&m_macroList, &m_eventList}) {
+        if (!list->m_hWnd) continue;
+        list->SetListColours(kListBack, kListSelection);
+        list->SetListTextColours(kListText, kListText);
     }
+    if (m_repeat.m_hWnd) m_repeat.SetLimitText(kRepeatChars);
     refreshAdvancedPage();
     return TRUE;
 }
 
+LRESULT CSensitivityDlg::OnDestroyPage(WPARAM wParam, LPARAM lParam) {
+    // A page that goes while it records leaves no hook behind.
+    if (m_editor && m_editor->recording()) RemoveKeyHook(m_hWnd);
+    return CSkinPage::OnDestroy(wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer settings
+
 CSpinWnd* CSensitivityDlg::spinById(int id) {
     for (CSpinWnd& spin : m_spins) {
-        if (spin.Identifier() == id) return &spin;
+        if (spin.m_hWnd && spin.Identifier() == id) return &spin;
     }
     return nullptr;
+}
+
+CClickHSlider* CSensitivityDlg::sliderById(int id) {
+    for (int i = 0; i < kPointerControls; ++i) {
+        if (thrymax::kPointerControls[i].sliderId == id)
+            return m_sliders[i].m_hWnd ? &m_sliders[i] : nullptr;
+    }
+    return nullptr;
+}
+
+void CSensitivityDlg::showWheelSliderState(bool byPage) {
+    // One screen at a time makes the wheel lines meaningless for the slider; the spin stays.
+    if (m_sliders[kWheelLines].m_hWnd) m_sliders[kWheelLines].EnableWindow(byPage ? FALSE : TRUE);
 }
 
 void CSensitivityDlg::refreshAdvancedPage() {
     if (!m_hWnd) return;
     if (const auto shown = m_pointer.refresh(profile())) {
-        m_spins[0].SetValue(shown->pointerSpeedLevel);
-        m_spins[1].SetValue(shown->wheelLines);
-        m_spins[2].SetValue(shown->doubleClickLevel);
+        const int values[kPointerControls] = {shown->pointerSpeedLevel, shown->wheelLines,
+                                              shown->doubleClickLevel};
+        for (int i = 0; i < kPointerControls; ++i) {
+            if (m_sliders[i].m_hWnd) m_sliders[i].SetValue(values[i]);
+            m_spins[i].SetValue(values[i]);
+        }
         m_precision.SetChecked(shown->enhancePrecision ? 1 : 0);
         m_byPage.SetChecked(shown->wheelByPage ? 1 : 0);
+        showWheelSliderState(shown->wheelByPage);
     }
     // The link toggle shows what the user last clicked, not the profile.
     if (m_editor) {
         m_editor->fillMacroList();
-        showRepeatCount(m_editor->shownRepeatCount());
+        fillMacroRows();
+        showCurrentMacro();
     }
 }
 
-void CSensitivityDlg::finishForClose() {
-    if (m_editor) m_editor->finishForClose();
-}
-
 LRESULT CSensitivityDlg::OnSpinValue(WPARAM wParam, LPARAM lParam) {
-    // Only a value other than the one shown is the user's: showing a value writes nothing back.
-    m_pointer.spinReported(profile(), static_cast<int>(lParam), static_cast<int>(wParam));
+    // Only a value other than the one shown is the user's: showing a value writes nothing back,
+    // and the slider, told silently, ends the round trip.
+    const auto update =
+        m_pointer.spinReported(profile(), static_cast<int>(lParam), static_cast<int>(wParam));
+    if (update) {
+        if (CClickHSlider* slider = sliderById(update->controlId)) slider->SetValue(update->value);
+    }
     return 0;
 }
 
@@ -175,39 +266,12 @@ void CSensitivityDlg::toggled(HWND from) {
     if (from == m_precision.m_hWnd) {
         thrymax::setEnhancePrecision(*record, m_precision.GetChecked() != 0);
     } else if (from == m_byPage.m_hWnd) {
-        thrymax::setWheelByPage(*record, m_byPage.GetChecked() != 0);
+        const bool byPage = m_byPage.GetChecked() != 0;
+        thrymax::setWheelByPage(*record, byPage);
+        showWheelSliderState(byPage);
     } else if (from == m_link.m_hWnd) {
         thrymax::setSensitivityLinked(*record, m_link.GetChecked() != 0);
     }
-}
-
-BOOL CSensitivityDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const UINT code = HIWORD(wParam);
-    if (from && from == m_repeat.m_hWnd) {
-        if (code == EN_CHANGE) onRepeatChanged();
-        return TRUE;
-    }
-    if (from && code == BN_CLICKED) {
-        if (from == m_precision.m_hWnd || from == m_byPage.m_hWnd || from == m_link.m_hWnd ||
-            from == m_recordDelays.m_hWnd) {
-            toggled(from);
-            return TRUE;
-        }
-        if (from == m_restore.m_hWnd) {
-            restoreDefaults();
-            return TRUE;
-        }
-        if (from == m_export.m_hWnd) {
-            exportMacro();
-            return TRUE;
-        }
-        if (from == m_import.m_hWnd) {
-            importMacro();
-            return TRUE;
-        }
-    }
-    return CSkinPage::OnCommand(wParam, lParam);
 }
 
 void CSensitivityDlg::restoreDefaults() {
@@ -216,6 +280,144 @@ void CSensitivityDlg::restoreDefaults() {
     thrymax::restoreAllDefaults(*m_services.block);
     // The owner shows the defaults on both pages and applies them at once.
     ::PostMessageW(GetParentHwnd(), WM_ADVANCED_DEFAULTS_RESTORED, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+BOOL CSensitivityDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    const UINT code = HIWORD(wParam);
+    const int id = LOWORD(wParam);
+    if (!from) {
+        // The event list's menu.
+        if (id >= thrymax::kMacroCommandRecordBefore && id <= thrymax::kMacroCommandMouseLast) {
+            eventMenuCommand(id);
+            return TRUE;
+        }
+        return CSkinPage::OnCommand(wParam, lParam);
+    }
+    if (from == m_macroList.m_hWnd) {
+        if (code == LBN_SELCHANGE && m_editor) {
+            m_editor->selectMacroRow(m_macroList.GetCurSel());
+            showCurrentMacro();
+        }
+        return CSkinPage::OnCommand(wParam, lParam);
+    }
+    if (code != BN_CLICKED) return CSkinPage::OnCommand(wParam, lParam);
+    if (from == m_precision.m_hWnd || from == m_byPage.m_hWnd || from == m_link.m_hWnd ||
+        from == m_recordDelays.m_hWnd) {
+        toggled(from);
+    } else if (from == m_restore.m_hWnd) {
+        restoreDefaults();
+    } else if (from == m_export.m_hWnd) {
+        exportMacro();
+    } else if (from == m_import.m_hWnd) {
+        importMacro();
+    } else if (from == m_new.m_hWnd) {
+        newMacro();
+    } else if (from == m_delete.m_hWnd) {
+        deleteMacro();
+    } else if (from == m_record.m_hWnd) {
+        recordClicked();
+    } else if (from == m_stop.m_hWnd) {
+        stopClicked();
+    } else {
+        return CSkinPage::OnCommand(wParam, lParam);
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The macro list
+
+void CSensitivityDlg::fillMacroRows() {
+    if (!m_macroList.m_hWnd || !m_services.library) return;
+    m_macroList.ResetContent();
+    const thrymax::MacroLibrary& library = *m_services.library;
+    for (int i = 0; i < library.count(); ++i) {
+        m_macroList.AddItem(0, Wide(library.macroAt(i)->name()).c_str());
+    }
+}
+
+void CSensitivityDlg::showMacroRows(int row) {
+    fillMacroRows();
+    if (m_macroList.m_hWnd && row >= 0 && row < m_macroList.GetCount()) m_macroList.SetCurSel(row);
+}
+
+void CSensitivityDlg::showCurrentMacro() {
+    rebuildEventList();
+    showRepeatCount();
+}
+
+void CSensitivityDlg::newMacro() {
+    if (!m_macroList.m_hWnd || (m_editor && m_editor->recording())) return;
+    // The new row is typed into at the top of the list's view.
+    m_macroList.SetTopIndex(m_macroList.GetCount() - 1);
+    m_macroList.AddAndEditNew();
+    m_macroList.SetTopIndex(m_macroList.GetCount() - 1);
+}
+
+void CSensitivityDlg::newNameEntered(int row) {
+    if (!m_editor || row < 0 || row >= m_macroList.GetCount()) return;
+    const std::wstring entered = m_macroList.GetText(row);
+    if (!m_editor->addNewMacro(U16(entered))) {
+        // An empty or taken name: the row goes, the macro shown before stays.
+        m_macroList.DeleteString(row);
+        const int current = m_editor->currentRow();
+        if (current >= 0 && current < m_macroList.GetCount()) m_macroList.SetCurSel(current);
+        showCurrentMacro();
+        return;
+    }
+    // The row shows the name as stored; the new macro is current and selected.
+    showMacroRows(m_editor->currentRow());
+    showCurrentMacro();
+}
+
+void CSensitivityDlg::renamed(int row) {
+    if (!m_editor || !m_services.library) return;
+    const int remembered = m_macroList.GetCurSel();
+    const std::wstring edited =
+        row >= 0 && row < m_macroList.GetCount() ? m_macroList.GetText(row) : std::wstring();
+    // A refused name (empty, or one that exists in any letter case) leaves the old one.
+    if (m_editor->renameMacro(row, U16(edited)) && m_services.saveLibrary) m_services.saveLibrary();
+    showMacroRows(remembered);
+    m_editor->selectMacroRow(remembered);
+    showCurrentMacro();
+}
+
+void CSensitivityDlg::deleteMacro() {
+    if (!m_editor || !m_services.dialogs || !m_macroList.m_hWnd || m_editor->recording()) return;
+    // The row and its macro are taken before the question: a refill while it is open can
+    // neither make another macro go nor report a deletion that did not happen.
+    const auto ticket = m_editor->prepareDelete(m_macroList.GetCurSel());
+    if (!ticket) return;
+    if (!m_services.dialogs->confirmDeleteMacro(this)) return;
+    if (!m_editor->deleteMacro(*ticket)) return;
+    showMacroRows(m_editor->currentRow());
+    showCurrentMacro();
+}
+
+void CSensitivityDlg::importMacro() {
+    if (!m_editor || !m_services.library || !m_services.dialogs) return;
+    std::wstring path;
+    if (!m_services.dialogs->chooseMacroFileToImport(this, m_services.configFolder, path)) return;
+    thrymax::MacroRecord record{};
+    if (!thrymax::readMacroFile(U16(path), record)) return;
+    record.setName(m_services.library->uniqueImportName(record.name()));
+    const int before = m_macroList.m_hWnd ? m_macroList.GetCount() : 0;
+    m_services.library->append(record);
+    const int row = m_services.library->count() - 1;
+    // The new row is the last; it becomes current (while a recording runs, the macro being
+    // recorded stays current and no row is selected).
+    if (m_macroList.m_hWnd) {
+        m_macroList.SetTopIndex(before - 1);
+        m_macroList.AddItem(0, Wide(m_services.library->macroAt(row)->name()).c_str());
+    }
+    if (m_editor->recording()) return;
+    if (m_macroList.m_hWnd) m_macroList.SetCurSel(row);
+    m_editor->selectMacroRow(row);
+    showCurrentMacro();
 }
 
 void CSensitivityDlg::exportMacro() {
@@ -237,36 +439,197 @@ void CSensitivityDlg::exportMacro() {
     thrymax::writeMacroFile(U16(path), *macro);
 }
 
-void CSensitivityDlg::importMacro() {
-    if (!m_editor || !m_services.library || !m_services.dialogs) return;
-    std::wstring path;
-    if (!m_services.dialogs->chooseMacroFileToImport(this, m_services.configFolder, path)) return;
-    thrymax::MacroRecord record{};
-    if (!thrymax::readMacroFile(U16(path), record)) return;
-    record.setName(m_services.library->uniqueImportName(record.name()));
-    m_services.library->append(record);
-    // The new macro becomes current (while a recording runs, the macro being recorded stays).
-    m_editor->selectMacroRow(m_services.library->count() - 1);
-    showRepeatCount(m_editor->shownRepeatCount());
+LRESULT CSensitivityDlg::OnListAdded(WPARAM wParam, LPARAM lParam) {
+    const int row = static_cast<int>(wParam);
+    if (lParam == kMacroListId) newNameEntered(row);
+    if (lParam == kEventListId) pauseEdited(row);
+    return 0;
 }
 
-void CSensitivityDlg::showRepeatCount(int value) {
-    if (!m_repeat.m_hWnd) return;
-    const std::wstring shown = std::to_wstring(value);
-    if (m_repeat.GetWindowText() == shown) return;
-    m_repeat.SetSel(0, -1);
-    m_repeat.ReplaceSel(shown.c_str());
+LRESULT CSensitivityDlg::OnListRenamed(WPARAM wParam, LPARAM lParam) {
+    if (lParam == kMacroListId) renamed(static_cast<int>(wParam));
+    return 0;
 }
 
-void CSensitivityDlg::onRepeatChanged() {
-    if (!m_editor || m_writingRepeat) return;
+// ---------------------------------------------------------------------------------------------
+// The repeat count
+
+void CSensitivityDlg::showRepeatCount() {
+    if (!m_editor || !m_repeat.m_hWnd) return;
+    const std::wstring shown = std::to_wstring(m_editor->shownRepeatCount());
+    if (m_repeat.GetWindowText() != shown) {
+        m_repeat.SetSel(0, -1);
+        m_repeat.ReplaceSel(shown.c_str());
+    }
+    // The current macro holds the value shown (a new macro holds 0 until it is first shown).
+    const thrymax::MacroRecord* macro = m_editor->currentMacro();
+    if (macro && macro->repeatCount != m_editor->shownRepeatCount())
+        m_editor->repeatCountEdited(U16(shown));
+}
+
+LRESULT CSensitivityDlg::OnRepeatText(WPARAM, LPARAM) {
+    if (!m_editor || !m_repeat.m_hWnd) return 0;
     const auto edit = m_editor->repeatCountEdited(U16(m_repeat.GetWindowText()));
     if (edit.shown) {
-        m_writingRepeat = true;
+        // The value brought into range is shown; its change notification stores it once more.
         m_repeat.SetSel(0, -1);
         m_repeat.ReplaceSel(Wide(*edit.shown).c_str());
-        m_writingRepeat = false;
     }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The event list and its menu
+
+void CSensitivityDlg::rebuildEventList() {
+    if (!m_editor || !m_eventList.m_hWnd) return;
+    m_eventList.ResetContent();
+    for (const thrymax::MacroEventRow& row : m_editor->eventRows()) {
+        m_eventList.AddItem(row.itemValue(), Wide(row.text).c_str());
+    }
+    // The focus event and two rows after it come into view.
+    const int caret = m_editor->caretRow();
+    if (caret >= 0) m_eventList.SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
+}
+
+std::optional<thrymax::SelectedEventRow> CSensitivityDlg::selectedEventRow() const {
+    if (!m_eventList.m_hWnd) return std::nullopt;
+    const int row = m_eventList.GetCurSel();
+    if (row < 0) return std::nullopt;
+    return thrymax::SelectedEventRow::fromItemValue(
+        static_cast<std::uint32_t>(m_eventList.GetItemData(row)));
+}
+
+LRESULT CSensitivityDlg::OnListRightClick(WPARAM, LPARAM lParam) {
+    if (m_editor && !m_editor->menuMayOpen()) return static_cast<LRESULT>(-1);
+    if (lParam == kEventListId) openEventMenu();
+    return 0;
+}
+
+void CSensitivityDlg::openEventMenu() {
+    CExMenu top, mouse;
+    CExMenu buttons[kMenuButtons];
+    if (!top.CreatePopupMenu() || !mouse.CreatePopupMenu()) return;
+    for (int b = 0; b < kMenuButtons; ++b) {
+        if (!buttons[b].CreatePopupMenu()) return;
+        const unsigned first =
+            static_cast<unsigned>(thrymax::kMacroCommandMouseFirst + 3 * b);  // press
+        buttons[b].AppendItem(first, text(kMenuPressText).c_str());
+        buttons[b].AppendItem(first + 1, text(kMenuReleaseText).c_str());
+        buttons[b].AppendItem(first + 2, text(kMenuClickText).c_str());
+        buttons[b].SetMenuWidth(kButtonMenuWidth);
+        const unsigned buttonText = kMenuFirstButtonText + static_cast<unsigned>(b);
+        mouse.AppendItem(buttonText, text(buttonText).c_str(), buttons[b].m_hMenu);
+    }
+    mouse.SetMenuWidth(kMouseMenuWidth);
+    top.AppendItem(thrymax::kMacroCommandRecordBefore, text(kMenuRecordBeforeText).c_str());
+    top.AppendItem(thrymax::kMacroCommandRecordAfter, text(kMenuRecordAfterText).c_str());
+    top.AppendItem(thrymax::kMacroCommandInsertPause, text(kMenuInsertPauseText).c_str());
+    top.AppendItem(kMenuMouseText, text(kMenuMouseText).c_str(), mouse.m_hMenu);
+    top.AppendItem(thrymax::kMacroCommandEditPause, text(kMenuEditPauseText).c_str());
+    top.AppendItem(thrymax::kMacroCommandDelete, text(kMenuDeleteText).c_str());
+    top.SetMenuWidth(kMenuWidth);
+    POINT at{};
+    ::GetCursorPos(&at);
+    // The chosen command reaches the page as WM_COMMAND once the menu has closed. The sub-menus
+    // belong to the top menu from here on: only it is destroyed.
+    top.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, m_hWnd);
+    mouse.Detach();
+    for (CExMenu& button : buttons) button.Detach();
+}
+
+void CSensitivityDlg::eventMenuCommand(int commandId) {
+    if (!m_editor) return;
+    using Result = thrymax::MacroEditor::CommandResult;
+    switch (m_editor->menuCommand(commandId, selectedEventRow())) {
+        case Result::NoMacro:
+            if (m_services.dialogs) m_services.dialogs->warnNoMacro(this);
+            break;
+        case Result::Changed:
+            rebuildEventList();
+            break;
+        case Result::EditPause:
+            m_eventList.EditSelectedNumber();
+            break;
+        case Result::StartRecording:
+            recordingStarted();
+            break;
+        case Result::Unchanged:
+            break;
+    }
+}
+
+void CSensitivityDlg::pauseEdited(int row) {
+    if (!m_editor || row < 0 || row >= m_eventList.GetCount()) return;
+    const auto edit = m_editor->pauseEdited(U16(m_eventList.GetText(row)));
+    if (!edit || !edit->shown) return;
+    // The value brought into range replaces the typed one in the row.
+    const DWORD data = static_cast<DWORD>(m_eventList.GetItemData(row));
+    m_eventList.DeleteString(row);
+    m_eventList.InsertItem(row, data, Wide(*edit->shown).c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recording
+
+void CSensitivityDlg::recordClicked() {
+    if (!m_editor) return;
+    using Result = thrymax::MacroEditor::CommandResult;
+    const Result result = m_editor->recordButton();
+    if (result == Result::NoMacro) {
+        if (m_services.dialogs) m_services.dialogs->warnNoMacro(this);
+        return;
+    }
+    if (!m_record.GetChecked()) m_record.SetChecked(1);
+    if (result != Result::StartRecording) return;
+    // A recording from this button replaces every event of the macro.
+    rebuildEventList();
+    recordingStarted();
+}
+
+void CSensitivityDlg::recordingStarted() {
+    // The hook keeps every key from every window while the recording runs; a refused hook
+    // leaves a recording that receives no keys, which Stop ends.
+    InstallKeyHook(m_hWnd);
+    for (CWnd* control : {static_cast<CWnd*>(&m_new), static_cast<CWnd*>(&m_delete),
+                          static_cast<CWnd*>(&m_macroList), static_cast<CWnd*>(&m_spare)}) {
+        if (control->m_hWnd) control->EnableWindow(FALSE);
+    }
+    ::SetFocus(m_hWnd);
+}
+
+void CSensitivityDlg::recordingStopped() {
+    m_record.SetChecked(0);
+    RemoveKeyHook(m_hWnd);
+    for (CWnd* control : {static_cast<CWnd*>(&m_eventList), static_cast<CWnd*>(&m_new),
+                          static_cast<CWnd*>(&m_delete), static_cast<CWnd*>(&m_macroList),
+                          static_cast<CWnd*>(&m_spare)}) {
+        if (control->m_hWnd) control->EnableWindow(TRUE);
+    }
+}
+
+void CSensitivityDlg::stopClicked() {
+    if (!m_editor) return;
+    // Stores the events into the macro and every button carrying it, also when nothing ran.
+    m_editor->stopRecording();
+    recordingStopped();
+}
+
+LRESULT CSensitivityDlg::OnHookKey(WPARAM wParam, LPARAM lParam) {
+    if (!m_editor || !m_editor->recording()) return 0;
+    const bool release = (lParam & 0x80) != 0;
+    if (m_editor->hookKey(static_cast<std::int32_t>(wParam), release, ::GetTickCount())) {
+        // The 40th event ended the recording and stored it.
+        recordingStopped();
+    }
+    rebuildEventList();
+    return 0;
+}
+
+void CSensitivityDlg::finishForClose() {
+    if (!m_editor || !m_editor->recording()) return;
+    m_editor->finishForClose();
+    recordingStopped();
 }
 
 void CSensitivityDlg::macrosChanged() {
@@ -274,6 +637,9 @@ void CSensitivityDlg::macrosChanged() {
         thrymax::refreshMacroAssignments(*m_services.block, *m_services.library);
     if (m_hWnd) ::PostMessageW(GetParentHwnd(), WM_ADVANCED_MACROS_CHANGED, 0, 0);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Keys, dragging, painting
 
 BOOL CSensitivityDlg::PreTranslateMessage(MSG* msg) {
     // Enter and Escape neither close the page nor reach its controls.

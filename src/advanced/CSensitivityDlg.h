@@ -2,25 +2,36 @@
 // CSensitivityDlg: the advanced page, placed in the main window's page area. Its left half edits
 // the pointer settings of the active profile (speed, wheel lines, one screen at a time, double-
 // click speed, enhanced precision, the sensitivity link) and restores all defaults; its right half
-// is the macro editor. It keeps no settings: every handler reads and writes the active profile of
-// the block it was given, at the moment it runs, and does nothing while there is no active profile.
+// is the macro editor: the macro list, the event list with its menu, the repeat count, recording
+// keys through the keyboard hook, import and export. It keeps no settings: every handler reads
+// and writes the active profile of the block it was given, at the moment it runs, and does nothing
+// while there is no active profile. The editing rules live in the portable MacroEditor; the page
+// shows what the editor holds and hands it what the user did.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "advanced/AdvancedPageDialogs.h"
-#include "framework/CEdit.h"
 #include "settings/MacroEditor.h"
 #include "settings/PointerSettingsEditor.h"
 #include "skin/CBitmapBtn.h"
+#include "skin/CBmpEdit.h"
+#include "skin/CClickHSlider.h"
+#include "skin/CListBoxEx.h"
 #include "skin/CSkinPage.h"
 #include "skin/CSpinWnd.h"
 
 class CSensitivityDlg : public CSkinPage {
 public:
-    // Identifier of the repeat-count edit.
+    // Identifiers of the repeat-count edit and the two lists.
     static constexpr int kRepeatEditId = 4010;
+    static constexpr int kMacroListId = 4096;
+    static constexpr int kEventListId = 4097;
     // Characters the repeat count takes.
     static constexpr int kRepeatChars = 3;
+    // The pointer controls, in the order of the editor's table: pointer speed, wheel lines,
+    // double-click speed.
+    static constexpr int kPointerControls = 3;
 
     CSensitivityDlg();
     ~CSensitivityDlg() override;
@@ -35,19 +46,34 @@ public:
 
     // Controls, for the window that owns the page and for tests.
     CSpinWnd& spin(int index) { return m_spins[index]; }
+    CClickHSlider& slider(int index) { return m_sliders[index]; }
     CBitmapBtn& precisionToggle() { return m_precision; }
     CBitmapBtn& byPageToggle() { return m_byPage; }
     CBitmapBtn& linkToggle() { return m_link; }
     CBitmapBtn& restoreButton() { return m_restore; }
+    CBitmapBtn& newButton() { return m_new; }
+    CBitmapBtn& deleteButton() { return m_delete; }
     CBitmapBtn& exportButton() { return m_export; }
     CBitmapBtn& importButton() { return m_import; }
-    CEdit& repeatEdit() { return m_repeat; }
+    CBitmapBtn& spareButton() { return m_spare; }
+    CBitmapBtn& recordButton() { return m_record; }
+    CBitmapBtn& stopButton() { return m_stop; }
+    CBitmapBtn& recordDelaysToggle() { return m_recordDelays; }
+    CBmpEdit& repeatEdit() { return m_repeat; }
+    CListBoxEx& macroList() { return m_macroList; }
+    CListBoxEx& eventList() { return m_eventList; }
     thrymax::MacroEditor* editor() { return m_editor.get(); }
 
     // The buttons' actions, as a click runs them.
     void restoreDefaults();
     void exportMacro();
     void importMacro();
+    void newMacro();
+    void deleteMacro();
+    void recordClicked();
+    void stopClicked();
+    // A command of the event list's menu (1001..1034), as choosing it runs it.
+    void eventMenuCommand(int commandId);
 
 protected:
     void OnCreateControls() override;
@@ -59,6 +85,12 @@ protected:
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnSpinValue(WPARAM, LPARAM);
     LRESULT OnSliderPos(WPARAM, LPARAM);
+    LRESULT OnListAdded(WPARAM, LPARAM);
+    LRESULT OnListRenamed(WPARAM, LPARAM);
+    LRESULT OnListRightClick(WPARAM, LPARAM);
+    LRESULT OnHookKey(WPARAM, LPARAM);
+    LRESULT OnRepeatText(WPARAM, LPARAM);
+    LRESULT OnDestroyPage(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -67,19 +99,44 @@ private:
     // A bitmap button of the control factory with the page's caption text, layout and mode.
     void makeButton(CBitmapBtn& button, const wchar_t* key, UINT id, unsigned captionId, int layout,
                     bool toggle);
-    void showRepeatCount(int value);
-    void onRepeatChanged();
-    void macrosChanged();
+    void makeSlider(int index);
+    void makeSpin(int index);
+    void makeList(CListBoxEx& list, const wchar_t* key, int id, bool editable);
     void toggled(HWND from);
     CSpinWnd* spinById(int id);
+    CClickHSlider* sliderById(int id);
+    void showWheelSliderState(bool byPage);
+
+    // The macro list's rows, one per library macro in order; none selected.
+    void fillMacroRows();
+    // The macro list's rows after a change of the library, with `row` selected (-1: none).
+    void showMacroRows(int row);
+    // The editor's current macro in the event list and the repeat-count edit.
+    void showCurrentMacro();
+    // The event list from the editor's working events, the focus rows brought into view.
+    void rebuildEventList();
+    // The repeat count shown for the current macro; a macro holding another value is given the
+    // one shown, as the edit's change notification would.
+    void showRepeatCount();
+    // The selected row of the event list as the editor reads it.
+    std::optional<thrymax::SelectedEventRow> selectedEventRow() const;
+    void openEventMenu();
+    void pauseEdited(int row);
+    void newNameEntered(int row);
+    void renamed(int row);
+    // The page's side of a recording: the hook, and the controls a recording locks.
+    void recordingStarted();
+    void recordingStopped();
+    void macrosChanged();
 
     AdvancedPageServices m_services;
     thrymax::PointerSettingsEditor m_pointer;
     std::unique_ptr<thrymax::MacroEditor> m_editor;
-    bool m_writingRepeat = false;
 
-    CSpinWnd m_spins[3];  // pointer speed, wheel lines, double-click speed
+    CClickHSlider m_sliders[kPointerControls];
+    CSpinWnd m_spins[kPointerControls];
     CBitmapBtn m_precision, m_byPage, m_link, m_recordDelays;
     CBitmapBtn m_restore, m_new, m_delete, m_import, m_export, m_spare, m_record, m_stop;
-    CEdit m_repeat;
+    CBmpEdit m_repeat;
+    CListBoxEx m_macroList, m_eventList;
 };

@@ -100,7 +100,11 @@ void CConfigDlg::OnCreateControls() {
     m_basicPage.MoveWindow(m_pageArea, TRUE);
     m_advancedPage.setServices({&workingCopy(), &macroLibrary(),
                                 [](unsigned id) { return LanguageLibrary::text(id); },
-                                &m_advancedDialogs, m_state.configFolder()});
+                                &m_advancedDialogs, m_state.configFolder(),
+                                [this] {
+                                    if (!thrymax::saveMacroFile(macroLibrary()))
+                                        reportSaveFailure(m_hWnd);
+                                }});
     m_advancedPage.CreatePage(this, m_skinContext);
     m_advancedPage.MoveWindow(m_pageArea, TRUE);
     m_basicTab.m_checked = 1;
@@ -364,6 +368,6 @@ LRESULT CConfigDlg::OnDefaultsRestored(WPARAM, LPARAM) {
 
 LRESULT CConfigDlg::OnMacrosChanged(WPARAM, LPARAM) {
     // The buttons carrying a changed macro were brought up to date: show their labels again.
-    m_basicPage.Invalidate(FALSE);
+    m_basicPage.refreshButtonLabels();
     return 0;
 }
