@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "skin/SkinText.h"
 
 int main(int argc, char** argv) {
+    // Under Wine something in this process closes the handle of the standard output while the
+    // page's first focus moves (seen with the bitmap edit focused); GoogleTest's results would
+    // then be lost. The standard handles are protected from being closed.
+    for (DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
+        ::SetHandleInformation(::GetStdHandle(which), HANDLE_FLAG_PROTECT_FROM_CLOSE,
+                               HANDLE_FLAG_PROTECT_FROM_CLOSE);
     ::testing::InitGoogleTest(&argc, argv);
     ::OleInitialize(nullptr);
     Gdiplus::GdiplusStartupInput input;
