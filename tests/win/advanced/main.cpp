@@ -10,9 +10,9 @@
 #include "skin/SkinText.h"
 
 int main(int argc, char** argv) {
-    // Under Wine something in this process closes the handle of the standard output while the
-    // page's first focus moves (seen with the bitmap edit focused); GoogleTest's results would
-    // then be lost. The standard handles are protected from being closed.
+    // Under Wine the standard output's handle was seen closed in the middle of a run (a status file
+    // of the xdotool helper was then opened under the same handle number and closed with it), and
+    // GoogleTest's results were lost with it. The standard handles are protected from being closed.
     for (DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
         ::SetHandleInformation(::GetStdHandle(which), HANDLE_FLAG_PROTECT_FROM_CLOSE,
                                HANDLE_FLAG_PROTECT_FROM_CLOSE);
