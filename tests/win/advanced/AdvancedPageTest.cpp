@@ -888,12 +888,29 @@ TEST_F(AdvancedPageTest, ExportThenImportGivesANumberedCopyAndAFailedExportKeeps
 // ---------------------------------------------------------------------------------------------
 // Handles
 
+// Closes every menu that opens with Escape, as a person who changes their mind does.
+struct MenuCloser {
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND menu = ::FindWindowW(L"#32768", nullptr);
+        if (!menu || !::IsWindowVisible(menu)) return;
+        ++s_closed;
+        ::EndMenu();
+    }
+    static int s_closed;
+};
+int MenuCloser::s_closed = 0;
+
 TEST_F(AdvancedPageTest, RepeatedListRebuildsAndMenusLeaveNoGdiObjectsBehind) {
     library->append(makeMacro(u"Jump", 30));
     library->append(makeMacro(u"Run", 12));
     openPage();
     clickRow(page->macroList(), 1);
     clickRow(page->macroList(), 0);
+    clickRow(page->eventList(), 2);
+    // One round of each first: what is made once and kept (icons, the menu's fonts) is counted
+    // before.
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 60, &MenuCloser::Tick);
+    page->SendMessage(WM_LIST_RCLICK, 0, CSensitivityDlg::kEventListId);
     const int before = GdiObjectCount();
     ASSERT_GT(before, 0);
     for (int i = 0; i < 30; ++i) {
@@ -902,7 +919,12 @@ TEST_F(AdvancedPageTest, RepeatedListRebuildsAndMenusLeaveNoGdiObjectsBehind) {
                           reinterpret_cast<LPARAM>(page->macroList().m_hWnd));
         page->eventList().UpdateWindow();
     }
+    MenuCloser::s_closed = 0;
+    for (int i = 0; i < 10; ++i)
+        page->SendMessage(WM_LIST_RCLICK, 0, CSensitivityDlg::kEventListId);
+    ::KillTimer(nullptr, timer);
     settle();
+    EXPECT_EQ(MenuCloser::s_closed, 10);
     EXPECT_LE(GdiObjectCount(), before + 2) << "before " << before;
 }
 
