@@ -1,5 +1,6 @@
 #include "advanced/CSensitivityDlg.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "advanced/KeyHook.h"
@@ -489,7 +490,19 @@ void CSensitivityDlg::rebuildEventList() {
     }
     // The focus event and two rows after it come into view.
     const int caret = m_editor->caretRow();
-    if (caret >= 0) m_eventList.SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
+    if (caret < 0) return;
+    m_eventList.SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
+    // A list that keeps its caret without scrolling is scrolled here.
+    RECT client{};
+    m_eventList.GetClientRect(&client);
+    const int shown =
+        std::max(1, static_cast<int>(client.bottom / std::max(1, m_eventList.m_itemHeight)));
+    const int top = m_eventList.GetTopIndex();
+    if (caret < top) {
+        m_eventList.SetTopIndex(caret);
+    } else if (caret >= top + shown) {
+        m_eventList.SetTopIndex(caret - shown + 1);
+    }
 }
 
 std::optional<thrymax::SelectedEventRow> CSensitivityDlg::selectedEventRow() const {

@@ -807,6 +807,12 @@ TEST_F(AdvancedPageTest, TheFortiethEventStopsTheRecordingAndReachesEveryButtonC
     }
     EXPECT_GE(s_parent->count(WM_ADVANCED_MACROS_CHANGED), 1);
     EXPECT_EQ(page->eventList().GetCount(), 40);
+    // The last event is in view.
+    RECT last{}, list{};
+    page->eventList().GetItemRect(39, &last);
+    page->eventList().GetClientRect(&list);
+    EXPECT_GE(last.top, 0);
+    EXPECT_LE(last.bottom, list.bottom);
 }
 
 TEST_F(AdvancedPageTest, AProfileSwitchOrImportDuringRecordingLeavesTheOtherMacrosAlone) {
