@@ -11,7 +11,8 @@ from pathlib import Path
 
 from harness import (CURRENT_PROFILE, PROFILE_COUNT, PROFILE_SIZE, PROFILES, TOOL_TITLE, wait_window_gone, HarnessError, artifact_path, click, focus, get_i32, popup_windows,
                      profile_offset, screenshot, set_i32, skin_pos, wait_for, window_info)
-from mainwindow_support import (ADVANCED_TAB, ALL_CHANGED, APPLY, FLAGS_END, FLAGS_START, MAIN_INI, OK, PAGE_AREA,
+import test_basic_page_dialogs as basic_dialogs
+from mainwindow_support import (ADVANCED_TAB, BASIC_TAB, ALL_CHANGED, APPLY, FLAGS_END, FLAGS_START, MAIN_INI, OK, PAGE_AREA,
                                 POINTER_SPEED_LEVEL, MainWindowCase, press, wait_apply_buttons)
 
 PAGE_INI = "skin_advance_setting.ini"
@@ -117,6 +118,42 @@ class AdvancedPage(MainWindowCase):
         records = macro_file.read_bytes()
         self.assertEqual(len(records), MACRO_RECORD_SIZE)
         self.assertEqual(macro_events(records), expected)
+
+    def test_a_recorded_macro_chosen_for_a_side_button_on_the_basic_page_reaches_the_monitor(self):
+        block = self.factory_block()
+        self.write_macros(macro_record("Spare", [(USAGE_B, PRESS, 0)]), macro_record("Jump"))
+        monitor, _ = self.start_main(block=block)
+        self.open_advanced_page()
+        click(TOOL_TITLE, *page_point(self.program_folder, MACRO_LIST, row=1))
+        time.sleep(0.3)
+        click(TOOL_TITLE, *page_point(self.program_folder, RECORD))
+        time.sleep(0.3)
+        focus(TOOL_TITLE)
+        xdotool("key", "--delay", 120, "a", "b")
+        time.sleep(0.5)
+        click(TOOL_TITLE, *page_point(self.program_folder, STOP))
+        time.sleep(0.3)
+
+        # The basic page: the forward side button's menu, its macro entry, "Jump" in the dialog.
+        press(self.program_folder, BASIC_TAB)
+        menu = basic_dialogs.BasicPageDialogs.open_function_menu(self, FORWARD_BUTTON)
+        basic_dialogs.BasicPageDialogs.choose_in_menu(self, menu, 1018)  # a macro
+        rect = basic_dialogs.wait_dialog(self.program_folder, basic_dialogs.SELECT_INI)
+        row = 1 + basic_dialogs.LIST_ROW_HEIGHT * 1 + basic_dialogs.LIST_ROW_HEIGHT // 2
+        basic_dialogs.screen_click(*basic_dialogs.dialog_point(self.program_folder, rect, basic_dialogs.SELECT_INI, 4,
+                                                               dy=row))
+        time.sleep(0.2)
+        basic_dialogs.screen_click(*basic_dialogs.dialog_point(self.program_folder, rect, basic_dialogs.SELECT_INI, 1))
+        wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
+
+        sent = self.apply_and_record(monitor, 1)
+        button = profile_offset(0, BUTTONS + FORWARD_BUTTON * BUTTON_SIZE)
+        self.assertEqual(sent[button + 1], MACRO_FUNCTION)
+        self.assertEqual(sent[button + 12:button + 60], "Jump".encode("utf-16-le").ljust(48, b"\0"))
+        self.assertEqual(struct.unpack_from("<h", sent, button + 64)[0], 4, "event count")
+        words = struct.unpack_from("<4I", sent, button + 66)
+        self.assertEqual([(w & 0xFF, w >> 8 & 0xFF, w >> 16) for w in words],
+                         [(USAGE_A, PRESS, 0), (USAGE_A, RELEASE, 0), (USAGE_B, PRESS, 0), (USAGE_B, RELEASE, 0)])
 
     def test_restore_all_defaults_asks_with_the_skinned_dialog_and_applies_at_once(self):
         factory = bytes(self.factory_block())
