@@ -90,7 +90,9 @@ void CSensitivityDlg::setServices(const AdvancedPageServices& services) {
     m_editor.reset();
     if (m_services.library) {
         m_editor = std::make_unique<thrymax::MacroEditor>(*m_services.library);
-        m_editor->setChangeListener([this] { macrosChanged(); });
+        m_editor->setChangeListener([this] {
+            if (!m_handlingRepeatText) macrosChanged();
+        });
     }
 }
 
@@ -470,7 +472,14 @@ void CSensitivityDlg::showRepeatCount() {
 
 LRESULT CSensitivityDlg::OnRepeatText(WPARAM, LPARAM) {
     if (!m_editor || !m_repeat.m_hWnd) return 0;
+    // Showing a macro's own count changes nothing: only a count that differs from the stored one
+    // is written through to the buttons carrying the macro.
+    const thrymax::MacroRecord* macro = m_editor->currentMacro();
+    const int before = macro ? macro->repeatCount : 0;
+    m_handlingRepeatText = true;
     const auto edit = m_editor->repeatCountEdited(U16(m_repeat.GetWindowText()));
+    m_handlingRepeatText = false;
+    if (macro && macro == m_editor->currentMacro() && macro->repeatCount != before) macrosChanged();
     if (edit.shown) {
         // The value brought into range is shown; its change notification stores it once more.
         m_repeat.SetSel(0, -1);

@@ -132,6 +132,9 @@ private:
     AdvancedPageServices m_services;
     thrymax::PointerSettingsEditor m_pointer;
     std::unique_ptr<thrymax::MacroEditor> m_editor;
+    // Set while a repeat-count text is handed to the editor: the page decides itself whether the
+    // buttons carrying the macro are to follow.
+    bool m_handlingRepeatText = false;
 
     CClickHSlider m_sliders[kPointerControls];
     CSpinWnd m_spins[kPointerControls];

@@ -512,10 +512,19 @@ TEST_F(AdvancedPageTest, DeleteActsOnTheMacroConfirmedEvenWhenTheListIsRefilledM
 
 TEST_F(AdvancedPageTest, TypedRepeatCountsAreBroughtIntoRangeAndReachTheButtonsCarryingTheMacro) {
     library->append(makeMacro(u"Jump", 2, 4));
+    library->append(makeMacro(u"Run", 2, 6));
     ButtonRecord& carrier = block->profiles[2].buttons[5];
     carrier.functionCode = 16;
     std::memcpy(carrier.macroName, u"Jump", 10);
+    // A button naming a macro that is gone keeps it until a macro really changes.
+    ButtonRecord& stale = block->profiles[1].buttons[7];
+    stale.functionCode = 16;
+    std::memcpy(stale.macroName, u"Gone", 10);
     openPage();
+    clickRow(page->macroList(), 1);
+    clickRow(page->macroList(), 0);
+    EXPECT_EQ(stale.functionCode, 16) << "showing a macro's own repeat count changed the buttons";
+    EXPECT_EQ(s_parent->count(WM_ADVANCED_MACROS_CHANGED), 0);
     struct Case {
         const char* typed;
         int stored;
@@ -531,6 +540,7 @@ TEST_F(AdvancedPageTest, TypedRepeatCountsAreBroughtIntoRangeAndReachTheButtonsC
             << Narrow(page->repeatEdit().GetWindowText());
         EXPECT_EQ(carrier.macroParam, c.stored);
     }
+    EXPECT_NE(stale.functionCode, 16);
 }
 
 // ---------------------------------------------------------------------------------------------
