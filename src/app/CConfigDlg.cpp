@@ -7,7 +7,6 @@
 #include <cwchar>
 
 #include "app/MonitorMessages.h"
-#include "app/SettingsCopies.h"
 #include "buttons/PlatformButtonPageDialogs.h"
 #include "framework/CFileDialog.h"
 #include "framework/LanguageLibrary.h"

@@ -2,12 +2,14 @@
 // CConfigDlg: the tool's only top-level window, a borderless skin-shaped dialog carrying the two
 // pages, the tabs that switch them, five profile buttons, the profile-file buttons, OK, Apply,
 // Cancel, minimize, close and web buttons. Its apply controller owns the link to the monitor.
+#include <memory>
 #include <string>
 
 #include "advanced/CSensitivityDlg.h"
 #include "app/AppState.h"
 #include "app/ApplyController.h"
 #include "app/MainAdvancedDialogs.h"
+#include "app/SettingsCopies.h"
 #include "buttons/CButtonDlg.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CRgnButton.h"
@@ -66,8 +68,13 @@ private:
     void openWebSite();
     // Tells the user, once per run, that "Config.data" or "macro.data" could not be saved.
     void reportSaveFailure(HWND owner);
+    thrymax::SettingsBlock& workingCopy() { return m_copies->working; }
+    thrymax::SettingsBlock& snapshotCopy() { return m_copies->snapshot; }
+    thrymax::MacroLibrary& macroLibrary() { return m_copies->macros; }
 
     const AppState& m_state;
+    // The settings the pages edit; on the heap, the blocks being large.
+    std::unique_ptr<SettingsCopies> m_copies = std::make_unique<SettingsCopies>();
     SkinContext m_skinContext;  // handed to both pages
     HICON m_icon = nullptr;
 
