@@ -1,0 +1,168 @@
+"""Whole user journeys through the real tool, each in a program folder of its own, driven as a
+person drives it: the pointer rests where it clicked, keys go to the window that has the focus,
+dialogs stay open until answered. Each journey checks what reached the monitor stand-in and what
+"Config.data" holds byte for byte, and reads the data file back through the inspector."""
+
+import json
+import struct
+import time
+import unittest
+
+from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_RELOAD,
+                     WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, click, find_window, focus, get_i32, make_block,
+                     mouse_move, profile_offset, screenshot_window_image, set_i32, skin_pos, type_text, send_keys,
+                     wait_for, wait_window, wait_window_gone, window_info, winpath)
+from mainwindow_support import (APPLY, CLOSE, IMPORT, MAIN_INI, OK, PAGE_AREA, PROFILE_KEYS, REMOVE, MainWindowCase,
+                                config_data_path, current_profile, file_attributes, flag_bytes, inspect,
+                                pointer_registry, press, wait_apply_buttons, with_flags, with_pointer_fields)
+from test_basic_page import (BUTTON_CHANGED, BUTTON_SIZE, BUTTONS, DPI_VALUES, LABEL_KEY, PAGE_INI, PERF_CHANGED,
+                             STAGE_ROW_KEY, TRACK_LEFT, TRACK_TOP, expected_flags, page_point)
+from test_basic_page_dialogs import SHORTCUT_TITLE, BasicPageDialogs, key
+from test_tool_paths import confirm_overwrite, wait_window_with_prefix
+
+DPI_COLORS = 1620  # colour[8] within a profile
+COLOUR_KEY = 89  # + stage: the stage colour buttons of the basic page
+COLOUR_TITLE = "Color"  # the platform's colour dialog
+# Edit fields of the platform's colour dialog (fully opened) by their control ids.
+COLOUR_FIELDS = {"red": 706, "green": 707, "blue": 708}
+COLOUR_OK_ID = 1
+TRACK_WIDTH = 265  # a click x pixels into a stage slider's track sets 1 + 123 * x / 265, rounded
+OPEN_DIALOG_TITLE = "Open"
+# The user's Windows pointer settings during a journey without monitor: the tool takes them into
+# the active profile when it works from its own data file.
+POINTER_SETTINGS = {"DoubleClickSpeed": 480, "MouseSensitivity": 12, "MouseSpeed": 1, "MouseThreshold1": 6,
+                    "MouseThreshold2": 10, "WheelScrollLines": 5}
+
+
+def track_x(value):
+    """The pixel of a stage slider's track that a click sets `value` with."""
+    return round((value - 1) * TRACK_WIDTH / 123)
+
+
+def page_rect(program_folder, key_):
+    """The rectangle of a basic-page control in main-window client coordinates."""
+    area = skin_pos(program_folder, MAIN_INI, PAGE_AREA)
+    pos = skin_pos(program_folder, PAGE_INI, key_)
+    return (area["left"] + pos["left"], area["top"] + pos["top"], area["left"] + pos["right"],
+            area["top"] + pos["bottom"])
+
+
+def region(image, rect):
+    left, top, right, bottom = rect
+    stride = image.width * 3
+    return b"".join(image.rgb[y * stride + left * 3:y * stride + right * 3] for y in range(top, bottom))
+
+
+class Journeys(MainWindowCase):
+    # -----------------------------------------------------------------------------------------
+    # What the person sees and does
+
+    def page_regions(self, name, keys):
+        """The pixels of these basic-page controls on a settled picture of the main window."""
+        image = screenshot_window_image(TOOL_TITLE, self.artifact(name))
+        return {k: region(image, page_rect(self.program_folder, k)) for k in keys}
+
+    def artifact(self, name):
+        from harness import artifact_path
+        return artifact_path(name)
+
+    def set_stage(self, stage, value):
+        click(TOOL_TITLE, *page_point(self.program_folder, STAGE_ROW_KEY + stage, TRACK_LEFT + track_x(value),
+                                      TRACK_TOP + 6))
+
+    def wait_regions_change(self, before, name):
+        """Waits until each of these page controls shows something else than `before`."""
+        wait_for(lambda: all(v != before[k] for k, v in self.page_regions(name, before).items()), 15,
+                 f"page controls {sorted(before)} to show the change", interval=0.2)
+
+    def choose_colour(self, stage, rgb):
+        """Opens the colour dialog of a stage, types the three components into its fields and
+        confirms with its OK button."""
+        click(TOOL_TITLE, *page_point(self.program_folder, COLOUR_KEY + stage))
+        wait_for(lambda: (find_window(COLOUR_TITLE) or {}).get("visible"), 15, "the colour dialog", 0.1)
+        fields = {c["id"]: c["rect"] for c in self.dialog_children(COLOUR_TITLE)}
+        for name, value in zip(("red", "green", "blue"), rgb):
+            left, top, right, bottom = fields[COLOUR_FIELDS[name]]
+            click(COLOUR_TITLE, right - 4, (top + bottom) // 2)
+            focus(COLOUR_TITLE)
+            key("End")
+            for _ in range(4):
+                key("BackSpace")
+            type_text(COLOUR_TITLE, str(value))
+        left, top, right, bottom = fields[COLOUR_OK_ID]
+        click(COLOUR_TITLE, (left + right) // 2, (top + bottom) // 2)
+        wait_for(lambda: not (find_window(COLOUR_TITLE) or {}).get("visible"), 15, "the colour dialog to close", 0.1)
+        wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
+
+    def dialog_children(self, title):
+        from harness import child_windows
+        return child_windows(title)
+
+    def apply(self, monitor, count):
+        press(self.program_folder, APPLY)
+        blocks = monitor.wait_blocks(count)
+        wait_apply_buttons(self.program_folder, enabled=True, timeout=30)
+        return blocks[count - 1]
+
+    def close_by_button(self, tool):
+        press(self.program_folder, CLOSE)
+        self.assertEqual(tool.wait(), 0)
+        wait_window_gone(TOOL_TITLE)
+
+    # -----------------------------------------------------------------------------------------
+    # What the files say
+
+    def assertDataFile(self, expected, what):
+        """Config.data holds exactly `expected`, and the inspector reads it as it reads `expected`."""
+        path = config_data_path(self.program_folder)
+        self.assertBlockEqual(path.read_bytes(), expected, what)
+        reference = self.unique_path("expected", ".data")
+        reference.write_bytes(bytes(expected))
+        self.assertEqual(inspect(self.program_folder, path), inspect(self.program_folder, reference), what)
+        return inspect(self.program_folder, path)
+
+    # -----------------------------------------------------------------------------------------
+    # Journeys
+
+    def test_1_first_start_without_monitor_a_dpi_stage_kept_over_a_restart(self):
+        with pointer_registry(POINTER_SETTINGS):
+            self.first_start_journey()
+
+    def first_start_journey(self):
+        stage, value = 1, 40
+        _, tool = self.start_main(monitor=False)
+        path = config_data_path(self.program_folder)
+        first = wait_for(lambda: path.is_file() and len(path.read_bytes()) == BLOCK_SIZE and path.read_bytes(), 20,
+                         "Config.data written at the first start")
+        profile = current_profile(first)
+        row = STAGE_ROW_KEY + stage
+        before = self.page_regions("journey1-start.png", [row])
+
+        self.set_stage(stage, value)
+        mouse_move(TOOL_TITLE, *page_point(self.program_folder, row, 2, 2))  # towards OK, over the row's edge
+        self.wait_regions_change(before, "journey1-edited.png")
+        edited = self.page_regions("journey1-edited.png", [row])
+        press(self.program_folder, OK)
+        self.assertEqual(tool.wait(), 0)
+        wait_window_gone(TOOL_TITLE)
+
+        # The file written at the first start holds the factory defaults; the user's pointer
+        # settings join the active profile in memory and reach the file with OK.
+        expected = bytearray(with_pointer_fields(with_flags(first, 0), profile, POINTER_SETTINGS))
+        set_i32(expected, profile_offset(profile, DPI_VALUES + 4 * stage), value)
+        expected[PERF_CHANGED + profile] = 1
+        seen = self.assertDataFile(expected, "Config.data after OK")
+        shown = seen["profiles"][profile]["dpiStages"][stage]
+        self.assertEqual((shown["value"], shown["dpi"]), (value, value * 100))
+
+        # The next start shows the stage as it was left, and writes the file back unchanged.
+        _, tool = self.start_main(monitor=False)
+        mouse_move(TOOL_TITLE, *page_point(self.program_folder, row, 2, 2))
+        again = self.page_regions("journey1-restart.png", [row])
+        self.assertEqual(again, edited, "the stage row shows the value chosen before the restart")
+        self.close_by_button(tool)
+        self.assertBlockEqual(path.read_bytes(), expected, "Config.data after the second run")
+
+
+if __name__ == "__main__":
+    unittest.main()
