@@ -20,6 +20,7 @@ from test_basic_page import (BUTTON_CHANGED, BUTTON_SIZE, BUTTONS, DPI_VALUES, L
 from test_basic_page_dialogs import SHORTCUT_TITLE, BasicPageDialogs, key
 from test_tool_paths import confirm_overwrite, wait_window_with_prefix
 
+DPI_ENABLED = 1540  # uint8[8] within a profile
 DPI_COLORS = 1620  # colour[8] within a profile
 COLOUR_KEY = 89  # + stage: the stage colour buttons of the basic page
 COLOUR_TITLE = "Color"  # the platform's colour dialog
@@ -162,6 +163,94 @@ class Journeys(MainWindowCase):
         self.assertEqual(again, edited, "the stage row shows the value chosen before the restart")
         self.close_by_button(tool)
         self.assertBlockEqual(path.read_bytes(), expected, "Config.data after the second run")
+
+    def test_2_a_side_button_dpi_stages_and_a_colour_applied_and_found_after_a_restart(self):
+        profile, button = 2, 4
+        monitor, tool = self.start_main(block=journey_block(201, profile))
+        # The basic page's dialog steps (menus picked with clicks, the shortcut dialog's keys).
+        dialogs = BasicPageDialogs("test_a_side_button_gets_ctrl_alt_k_from_the_shortcut_dialog")
+        dialogs.program_folder = self.program_folder
+
+        # A first edit, which the monitor's reload below drops.
+        unedited = self.page_regions("journey2-start.png", [STAGE_ROW_KEY])
+        self.set_stage(0, 90)
+        self.wait_regions_change(unedited, "journey2-first-edit.png")
+        menu = dialogs.open_function_menu(button)
+        dialogs.choose_in_menu(menu, 1017)  # "key combination"
+        wait_for(lambda: (find_window(SHORTCUT_TITLE) or {}).get("visible"), 15, "the shortcut dialog", 0.1)
+        click(SHORTCUT_TITLE, *dialogs.shortcut_point(5))  # Ctrl
+        click(SHORTCUT_TITLE, *dialogs.shortcut_point(7))  # Alt
+
+        # The device changed meanwhile: the monitor puts another block into the section, asks for
+        # a reload and reports the device's DPI stage and selector.
+        section = journey_block(202, profile)
+        path = self.unique_path("section", ".bin")
+        path.write_bytes(section)
+        monitor.load(path)
+        monitor.send(WM_MONITOR_RELOAD_REDRAW)
+        monitor.device_state(3, 1)
+        set_i32(section, profile_offset(profile, CURRENT_DPI_STAGE), 3)
+        set_i32(section, profile_offset(profile, SELECTOR_INDEX), 1)
+
+        focus(SHORTCUT_TITLE)
+        empty = dialogs.key_field_pixels()
+        key("k")
+        wait_for(lambda: dialogs.key_field_pixels() != empty, 10, "the key field to show the key", 0.1)
+        click(SHORTCUT_TITLE, *dialogs.shortcut_point(1))  # OK
+        wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
+
+        self.set_stage(1, 71)
+        self.set_stage(2, 100)
+        colour = (0x12, 0xA4, 0x56)
+        self.choose_colour(1, colour)
+        sent = self.apply(monitor, 1)
+
+        expected = bytearray(section)
+        record = profile_offset(profile, BUTTONS + button * BUTTON_SIZE)
+        expected[record + 1:record + 4] = bytes([5, 0x05, 0x0E])  # key combination Ctrl+Alt, K
+        expected[record + 12:record + 60] = bytes(48)
+        struct.pack_into("<h", expected, record + 64, 1)
+        set_i32(expected, profile_offset(profile, DPI_VALUES + 4), 71)
+        set_i32(expected, profile_offset(profile, DPI_VALUES + 8), 100)
+        set_i32(expected, profile_offset(profile, DPI_COLORS + 4), colour[0] | colour[1] << 8 | colour[2] << 16)
+        expected[PERF_CHANGED + profile] = 1
+        expected[BUTTON_CHANGED + 20 * profile + button] = 1
+        self.assertBlockEqual(sent, expected, "the block the monitor received")
+        self.assertEqual(flag_bytes(sent), expected_flags([PERF_CHANGED + profile, BUTTON_CHANGED + 20 * profile + button]))
+        self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED], [(WM_SETTINGS_APPLIED, 0, 0)])
+        seen = self.assertDataFile(expected, "Config.data after Apply")["profiles"][profile]
+        shown = seen["buttons"][button]
+        self.assertEqual((shown["functionCode"], shown["modifiers"], shown["keyCode"]), (5, 5, 0x0E))
+        self.assertEqual([s["value"] for s in seen["dpiStages"][:3]], [get_i32(section, profile_offset(profile, DPI_VALUES)), 71, 100])
+        self.assertEqual(seen["dpiStages"][1]["color"], "#12A456")
+
+        keys = [LABEL_KEY + button, STAGE_ROW_KEY, STAGE_ROW_KEY + 1, STAGE_ROW_KEY + 2, COLOUR_KEY + 1]
+        applied = self.page_regions("journey2-applied.png", keys)
+        image = screenshot_window_image(TOOL_TITLE, self.artifact("journey2-colour.png"))
+        left, top, right, bottom = page_rect(self.program_folder, COLOUR_KEY + 1)
+        self.assertEqual(image.pixel((left + right) // 2, (top + bottom) // 2), colour, "the stage colour button shows it")
+        self.close_by_button(tool)
+        self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), expected, "Config.data after closing")
+
+        # Started again, the tool shows everything as it was applied.
+        tool = self.start_tool()
+        mouse_move(TOOL_TITLE, *self.apply_point())
+        self.assertEqual(self.page_regions("journey2-restart.png", keys), applied)
+        sent = self.apply(monitor, 2)
+        self.assertBlockEqual(sent, with_flags(expected, 0), "an Apply right after the restart changes nothing")
+
+    def apply_point(self):
+        pos = skin_pos(self.program_folder, MAIN_INI, APPLY)
+        return (pos["left"] + pos["right"]) // 2, (pos["top"] + pos["bottom"]) // 2
+
+
+def journey_block(seed, profile):
+    """A block the monitor could hold: pseudo-random fields, no change flags, the left click on
+    button 0 and DPI stages 0..4 in use in the active profile."""
+    block = bytearray(with_flags(make_block(seed=seed, current_profile=profile), 0))
+    block[profile_offset(profile, BUTTONS) + 1] = 1
+    block[profile_offset(profile, DPI_ENABLED):profile_offset(profile, DPI_ENABLED) + 5] = bytes([1] * 5)
+    return block
 
 
 if __name__ == "__main__":
