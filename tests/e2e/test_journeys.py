@@ -13,7 +13,7 @@ from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, 
                      mouse_move, profile_offset, screenshot_window_image, set_i32, skin_pos, type_text, send_keys,
                      wait_for, wait_window, wait_window_gone, window_info, winpath)
 from mainwindow_support import (APPLY, CLOSE, IMPORT, MAIN_INI, OK, PAGE_AREA, PROFILE_KEYS, REMOVE, MainWindowCase,
-                                config_data_path, current_profile, file_attributes, flag_bytes, inspect,
+                                config_data_path, current_profile, set_current_profile, file_attributes, flag_bytes, inspect,
                                 pointer_registry, press, wait_apply_buttons, with_flags, with_pointer_fields)
 from test_basic_page import (BUTTON_CHANGED, BUTTON_SIZE, BUTTONS, DPI_VALUES, LABEL_KEY, PAGE_INI, PERF_CHANGED,
                              STAGE_ROW_KEY, TRACK_LEFT, TRACK_TOP, expected_flags, page_point)
@@ -238,6 +238,52 @@ class Journeys(MainWindowCase):
         self.assertEqual(self.page_regions("journey2-restart.png", keys), applied)
         sent = self.apply(monitor, 2)
         self.assertBlockEqual(sent, with_flags(expected, 0), "an Apply right after the restart changes nothing")
+
+    def test_3_a_profile_file_imported_into_profile_3_and_removed(self):
+        block = journey_block(301, 0)
+        monitor, tool = self.start_main(block=block)
+        config = self.program_folder / "Config"
+        target = config / "Default3.gmp"
+        press(self.program_folder, PROFILE_KEYS[3])
+        self.wait_selected_profiles([3], "journey3-profile-3.png")
+        monitor.device_state(2, 3)  # the device reports its stage and selector on its profile 0
+        set_i32(block, profile_offset(0, CURRENT_DPI_STAGE), 2)
+        set_i32(block, profile_offset(0, SELECTOR_INDEX), 3)
+
+        chosen = self.unique_path("tournament", ".gmp")
+        content = bytes(range(256)) * 12
+        chosen.write_bytes(content)
+        press(self.program_folder, IMPORT)
+        wait_window(OPEN_DIALOG_TITLE, 30)
+        type_text(OPEN_DIALOG_TITLE, winpath(chosen))
+        send_keys(OPEN_DIALOG_TITLE, "Return")
+        wait_window_gone(OPEN_DIALOG_TITLE, 30)
+        wait_for(lambda: target.is_file() and target.read_bytes() == content, 20, "Default3.gmp with the file's content")
+        self.assertTrue({"H", "A"} <= file_attributes(target), "the copy is hidden and archived")
+        self.assertEqual(chosen.read_bytes(), content, "the chosen file is left as it was")
+        self.wait_selected_profiles([3], "journey3-imported.png")
+
+        # The monitor reloads: the unapplied switch to profile 3 is dropped, the imported file stays.
+        monitor.send(WM_MONITOR_RELOAD)
+        self.wait_selected_profiles([0], "journey3-reloaded.png")
+        self.assertEqual(target.read_bytes(), content)
+        press(self.program_folder, PROFILE_KEYS[3])
+        self.wait_selected_profiles([3], "journey3-profile-3-again.png")
+
+        press(self.program_folder, REMOVE)
+        dialog = wait_window_with_prefix("Save", 30)
+        type_text(dialog, winpath(target))
+        send_keys(dialog, "Return")
+        # The dialog asks before "replacing" the existing file: the user confirms.
+        wait_for(lambda: not target.exists() or confirm_overwrite(dialog), 30, "the replace question")
+        wait_for(lambda: not target.exists(), 30, "Default3.gmp to be deleted")
+        self.assertEqual(chosen.read_bytes(), content, "only the imported copy goes")
+
+        sent = self.apply(monitor, 1)
+        self.assertBlockEqual(sent, set_current_profile(block, 3), "profile 3 active, nothing else changed")
+        self.assertEqual(flag_bytes(sent), expected_flags([]))
+        self.assertEqual(self.assertDataFile(sent, "Config.data after Apply")["currentProfile"], 3)
+        self.assertEqual(list(config.glob("*.gmp")), [], "no profile file is left")
 
     def apply_point(self):
         pos = skin_pos(self.program_folder, MAIN_INI, APPLY)
