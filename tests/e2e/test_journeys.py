@@ -3,18 +3,17 @@ person drives it: the pointer rests where it clicked, keys go to the window that
 dialogs stay open until answered. Each journey checks what reached the monitor stand-in and what
 "Config.data" holds byte for byte, and reads the data file back through the inspector."""
 
-import json
 import struct
-import time
 import unittest
 
 from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_RELOAD,
-                     WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, click, find_window, focus, get_i32, make_block,
-                     mouse_move, profile_offset, screenshot_window_image, set_i32, skin_pos, type_text, send_keys,
-                     wait_for, wait_window, wait_window_gone, window_info, winpath)
+                     WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, artifact_path, child_windows, click, find_window,
+                     focus, get_i32, make_block, mouse_move, profile_offset, screenshot_window_image, send_keys,
+                     set_i32, skin_pos, type_text, wait_for, wait_window, wait_window_gone, window_info, winpath)
 from mainwindow_support import (APPLY, CLOSE, IMPORT, MAIN_INI, OK, PAGE_AREA, PROFILE_KEYS, REMOVE, MainWindowCase,
-                                config_data_path, current_profile, set_current_profile, file_attributes, flag_bytes, inspect,
-                                pointer_registry, press, wait_apply_buttons, with_flags, with_pointer_fields)
+                                config_data_path, current_profile, file_attributes, flag_bytes, inspect,
+                                pointer_registry, press, set_current_profile, wait_apply_buttons, with_flags,
+                                with_pointer_fields)
 from test_basic_page import (BUTTON_CHANGED, BUTTON_SIZE, BUTTONS, DPI_VALUES, LABEL_KEY, PAGE_INI, PERF_CHANGED,
                              STAGE_ROW_KEY, TRACK_LEFT, TRACK_TOP, expected_flags, page_point)
 from test_basic_page_dialogs import SHORTCUT_TITLE, BasicPageDialogs, key
@@ -64,7 +63,6 @@ class Journeys(MainWindowCase):
         return {k: region(image, page_rect(self.program_folder, k)) for k in keys}
 
     def artifact(self, name):
-        from harness import artifact_path
         return artifact_path(name)
 
     def set_stage(self, stage, value):
@@ -81,7 +79,7 @@ class Journeys(MainWindowCase):
         confirms with its OK button."""
         click(TOOL_TITLE, *page_point(self.program_folder, COLOUR_KEY + stage))
         wait_for(lambda: (find_window(COLOUR_TITLE) or {}).get("visible"), 15, "the colour dialog", 0.1)
-        fields = {c["id"]: c["rect"] for c in self.dialog_children(COLOUR_TITLE)}
+        fields = {c["id"]: c["rect"] for c in child_windows(COLOUR_TITLE)}
         for name, value in zip(("red", "green", "blue"), rgb):
             left, top, right, bottom = fields[COLOUR_FIELDS[name]]
             click(COLOUR_TITLE, right - 4, (top + bottom) // 2)
@@ -94,10 +92,6 @@ class Journeys(MainWindowCase):
         click(COLOUR_TITLE, (left + right) // 2, (top + bottom) // 2)
         wait_for(lambda: not (find_window(COLOUR_TITLE) or {}).get("visible"), 15, "the colour dialog to close", 0.1)
         wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
-
-    def dialog_children(self, title):
-        from harness import child_windows
-        return child_windows(title)
 
     def apply(self, monitor, count):
         press(self.program_folder, APPLY)
@@ -119,8 +113,9 @@ class Journeys(MainWindowCase):
         self.assertBlockEqual(path.read_bytes(), expected, what)
         reference = self.unique_path("expected", ".data")
         reference.write_bytes(bytes(expected))
-        self.assertEqual(inspect(self.program_folder, path), inspect(self.program_folder, reference), what)
-        return inspect(self.program_folder, path)
+        seen = inspect(self.program_folder, path)
+        self.assertEqual(seen, inspect(self.program_folder, reference), what)
+        return seen
 
     # -----------------------------------------------------------------------------------------
     # Journeys
@@ -216,19 +211,22 @@ class Journeys(MainWindowCase):
         expected[PERF_CHANGED + profile] = 1
         expected[BUTTON_CHANGED + 20 * profile + button] = 1
         self.assertBlockEqual(sent, expected, "the block the monitor received")
-        self.assertEqual(flag_bytes(sent), expected_flags([PERF_CHANGED + profile, BUTTON_CHANGED + 20 * profile + button]))
+        self.assertEqual(flag_bytes(sent),
+                         expected_flags([PERF_CHANGED + profile, BUTTON_CHANGED + 20 * profile + button]))
         self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED], [(WM_SETTINGS_APPLIED, 0, 0)])
         seen = self.assertDataFile(expected, "Config.data after Apply")["profiles"][profile]
         shown = seen["buttons"][button]
         self.assertEqual((shown["functionCode"], shown["modifiers"], shown["keyCode"]), (5, 5, 0x0E))
-        self.assertEqual([s["value"] for s in seen["dpiStages"][:3]], [get_i32(section, profile_offset(profile, DPI_VALUES)), 71, 100])
+        first_stage = get_i32(section, profile_offset(profile, DPI_VALUES))  # the reloaded value, not 90
+        self.assertEqual([s["value"] for s in seen["dpiStages"][:3]], [first_stage, 71, 100])
         self.assertEqual(seen["dpiStages"][1]["color"], "#12A456")
 
         keys = [LABEL_KEY + button, STAGE_ROW_KEY, STAGE_ROW_KEY + 1, STAGE_ROW_KEY + 2, COLOUR_KEY + 1]
         applied = self.page_regions("journey2-applied.png", keys)
         image = screenshot_window_image(TOOL_TITLE, self.artifact("journey2-colour.png"))
         left, top, right, bottom = page_rect(self.program_folder, COLOUR_KEY + 1)
-        self.assertEqual(image.pixel((left + right) // 2, (top + bottom) // 2), colour, "the stage colour button shows it")
+        self.assertEqual(image.pixel((left + right) // 2, (top + bottom) // 2), colour,
+                         "the stage colour button shows it")
         self.close_by_button(tool)
         self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), expected, "Config.data after closing")
 
@@ -258,7 +256,8 @@ class Journeys(MainWindowCase):
         type_text(OPEN_DIALOG_TITLE, winpath(chosen))
         send_keys(OPEN_DIALOG_TITLE, "Return")
         wait_window_gone(OPEN_DIALOG_TITLE, 30)
-        wait_for(lambda: target.is_file() and target.read_bytes() == content, 20, "Default3.gmp with the file's content")
+        wait_for(lambda: target.is_file() and target.read_bytes() == content, 20,
+                 "Default3.gmp with the file's content")
         self.assertTrue({"H", "A"} <= file_attributes(target), "the copy is hidden and archived")
         self.assertEqual(chosen.read_bytes(), content, "the chosen file is left as it was")
         self.wait_selected_profiles([3], "journey3-imported.png")
