@@ -83,10 +83,7 @@ class Journeys(MainWindowCase):
         for name, value in zip(("red", "green", "blue"), rgb):
             left, top, right, bottom = fields[COLOUR_FIELDS[name]]
             click(COLOUR_TITLE, right - 4, (top + bottom) // 2)
-            focus(COLOUR_TITLE)
-            key("End")
-            for _ in range(4):
-                key("BackSpace")
+            send_keys(COLOUR_TITLE, "End", "shift+Home")  # the old number selected, then typed over
             type_text(COLOUR_TITLE, str(value))
         left, top, right, bottom = fields[COLOUR_OK_ID]
         click(COLOUR_TITLE, (left + right) // 2, (top + bottom) // 2)
