@@ -8,15 +8,18 @@ import unittest
 
 from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_RELOAD,
                      WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, artifact_path, child_windows, click, find_window,
-                     focus, get_i32, make_block, mouse_move, profile_offset, screenshot_window_image, send_keys,
-                     set_i32, skin_pos, type_text, wait_for, wait_window, wait_window_gone, window_info, winpath)
-from mainwindow_support import (APPLY, CLOSE, IMPORT, MAIN_INI, OK, PAGE_AREA, PROFILE_KEYS, REMOVE, MainWindowCase,
-                                config_data_path, current_profile, file_attributes, flag_bytes, inspect,
-                                pointer_registry, press, set_current_profile, wait_apply_buttons, with_flags,
+                     focus, get_i32, make_block, mouse_move, popup_windows, profile_offset, screenshot_window_image,
+                     send_keys, set_i32, skin_pos, type_text, wait_for, wait_window, wait_window_gone, window_info,
+                     winpath)
+from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, CLOSE, IMPORT, MAIN_INI, OK, PAGE_AREA, PROFILE_KEYS,
+                                REMOVE, MainWindowCase, config_data_path, current_profile, file_attributes, flag_bytes,
+                                inspect, pointer_registry, press, set_current_profile, wait_apply_buttons, with_flags,
                                 with_pointer_fields)
 from test_basic_page import (BUTTON_CHANGED, BUTTON_SIZE, BUTTONS, DPI_VALUES, LABEL_KEY, PAGE_INI, PERF_CHANGED,
                              STAGE_ROW_KEY, TRACK_LEFT, TRACK_TOP, expected_flags, page_point)
-from test_basic_page_dialogs import SHORTCUT_TITLE, BasicPageDialogs, key
+from test_basic_page_dialogs import (LIST_ROW_HEIGHT, SELECT_INI, SHORTCUT_TITLE, BasicPageDialogs, dialog_point, key,
+                                     screen_click, wait_dialog)
+import test_advanced_page as advanced
 from test_tool_paths import confirm_overwrite, wait_window_with_prefix
 
 DPI_ENABLED = 1540  # uint8[8] within a profile
@@ -280,6 +283,88 @@ class Journeys(MainWindowCase):
         self.assertEqual(flag_bytes(sent), expected_flags([]))
         self.assertEqual(self.assertDataFile(sent, "Config.data after Apply")["currentProfile"], 3)
         self.assertEqual(list(config.glob("*.gmp")), [], "no profile file is left")
+
+    def test_4_a_recorded_macro_on_two_buttons_in_two_profiles_follows_an_edit_then_defaults_restored(self):
+        factory = bytes(advanced.AdvancedPage.factory_block(self))
+        block = bytearray(factory)
+        macro_file = advanced.AdvancedPage.write_macros(self, advanced.macro_record("Spare", [(5, 1, 0)]),
+                                                         advanced.macro_record("Combo"))
+        monitor, tool = self.start_main(block=block)
+        dialogs = BasicPageDialogs("test_a_side_button_gets_ctrl_alt_k_from_the_shortcut_dialog")
+        dialogs.program_folder = self.program_folder
+
+        # Record A and B into "Combo" on the advanced page.
+        press(self.program_folder, ADVANCED_TAB)
+        click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.MACRO_LIST, row=1))
+        click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.RECORD))
+        focus(TOOL_TITLE)
+        advanced.xdotool("key", "--delay", 120, "a", "b")
+        click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.STOP))
+
+        # "Combo" on the forward side button of profile 1 and on button 3 of profile 4.
+        places = [(0, 4), (3, 3)]
+        press(self.program_folder, BASIC_TAB)
+        for profile, button in places:
+            press(self.program_folder, PROFILE_KEYS[profile])
+            self.wait_selected_profiles([profile], f"journey4-profile-{profile}.png")
+            menu = dialogs.open_function_menu(button)
+            dialogs.choose_in_menu(menu, 1018)  # a macro
+            rect = wait_dialog(self.program_folder, SELECT_INI)
+            screen_click(*dialog_point(self.program_folder, rect, SELECT_INI, 4,
+                                       dy=1 + LIST_ROW_HEIGHT + LIST_ROW_HEIGHT // 2))  # "Combo"
+            screen_click(*dialog_point(self.program_folder, rect, SELECT_INI, 1))  # OK
+            wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
+        monitor.device_state(2, 1)  # the device reports its stage and selector on its profile 0
+        set_i32(block, profile_offset(0, CURRENT_DPI_STAGE), 2)
+        set_i32(block, profile_offset(0, SELECTOR_INDEX), 1)
+
+        # The edit: a pause before the second event ("A" released), from the event list's menu.
+        press(self.program_folder, ADVANCED_TAB)
+        click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.MACRO_LIST, row=1))
+        row = advanced.page_point(self.program_folder, advanced.EVENT_LIST, row=1)
+        click(TOOL_TITLE, *row)
+        click(TOOL_TITLE, *row, button=3)
+        wait_for(lambda: self.open_menus(), 10, "the event menu")
+        advanced.xdotool("key", "--delay", 150, "Down", "Down", "Down", "Return")  # insert a pause
+        wait_for(lambda: not self.open_menus(), 10, "the event menu to close")
+
+        sent = self.apply(monitor, 1)
+        events = [(advanced.USAGE_A, 1, 1), (advanced.USAGE_A, 2, 0), (advanced.USAGE_B, 1, 0),
+                  (advanced.USAGE_B, 2, 0)]
+        expected = set_current_profile(block, 3)
+        for profile, button in places:
+            record = profile_offset(profile, BUTTONS + button * BUTTON_SIZE)
+            expected[record + 1] = advanced.MACRO_FUNCTION
+            # library position 1; the play mode is the dialog's own choice
+            struct.pack_into("<ii", expected, record + 4, 1, get_i32(sent, record + 8))
+            expected[record + 12:record + 60] = "Combo".encode("utf-16-le").ljust(48, b"\0")
+            struct.pack_into("<ih", expected, record + 60, 1, len(events))  # repeat once, four events
+            words = [u | a << 8 | d << 16 for u, a, d in events] + [0] * (40 - len(events))
+            struct.pack_into("<40I", expected, record + 66, *words)
+            expected[BUTTON_CHANGED + 20 * profile + button] = 1
+        self.assertBlockEqual(sent, expected, "both buttons carry the edited macro")
+        self.assertDataFile(sent, "Config.data after Apply")
+
+        # Restore all defaults, confirmed in the skinned dialog: every flag, factory profiles.
+        monitor.send(WM_MONITOR_RELOAD)  # nothing unapplied: the page stays as it is
+        click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.RESTORE))
+        confirm = wait_dialog(self.program_folder, advanced.WARN_INI)
+        screen_click(*dialog_point(self.program_folder, confirm, advanced.WARN_INI, 1))
+        restored = monitor.wait_blocks(2)[1]
+        wait_apply_buttons(self.program_folder, enabled=True, timeout=30)
+        self.assertEqual(restored[advanced.ALL_CHANGED], 1)
+        self.assertEqual(flag_bytes(restored), flag_bytes(bytes([1]) * BLOCK_SIZE), "every change flag")
+        self.assertBlockEqual(restored[advanced.PROFILES:advanced.PROFILES_END],
+                              factory[advanced.PROFILES:advanced.PROFILES_END], "all five profiles at their defaults")
+        self.assertDataFile(restored, "Config.data after restoring the defaults")
+        press(self.program_folder, OK)
+        self.assertEqual(tool.wait(), 0)
+        library = macro_file.read_bytes()
+        self.assertEqual(advanced.macro_events(library[advanced.MACRO_RECORD_SIZE:]), events,
+                         "the library keeps the edited macro")
+
+    def open_menus(self):
+        return [w for w in popup_windows(TOOL_TITLE) if w["visible"] and w["class"] == "#32768"]
 
     def apply_point(self):
         pos = skin_pos(self.program_folder, MAIN_INI, APPLY)
