@@ -68,13 +68,15 @@ TEST_F(ShortcutDialogTest, LastKeyEventWinsReleasesIncluded) {
     CShortCutDlg dialog(nullptr, skins);
     std::wstring afterCtrlA, afterA;
     const INT_PTR result = runWith(dialog, [&](HWND wnd) {
-        // Holding Ctrl while A goes down and up: the last event is Ctrl's release.
-        EXPECT_TRUE(Xdo("keydown ctrl key a keyup ctrl"));
-        WaitFor([&] { return fieldText(wnd) == L"L_Ctrl"; });
-        afterCtrlA = fieldText(wnd);
+        // Holding Ctrl while A goes down and up: the last event is Ctrl's release. Ctrl is let
+        // go only once A has been seen, so the field shows "L_Ctrl" again for the release alone
+        // (its press shows the same name).
+        EXPECT_TRUE(Xdo("keydown ctrl key a"));
+        EXPECT_TRUE(WaitFor([&] { return fieldText(wnd) == L"A"; }));
+        EXPECT_TRUE(Xdo("keyup ctrl"));
+        WaitFor([&] { return (afterCtrlA = fieldText(wnd)) == L"L_Ctrl"; });
         EXPECT_TRUE(XKeys("a"));
-        WaitFor([&] { return fieldText(wnd) == L"A"; });
-        afterA = fieldText(wnd);
+        WaitFor([&] { return (afterA = fieldText(wnd)) == L"A"; });
         EXPECT_TRUE(clickOn(wnd, IDC_SHORTCUT_OK));
     });
     EXPECT_EQ(result, IDOK);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -17,6 +18,21 @@ const COLORREF kNormal = RGB(40, 40, 40);
 const COLORREF kOver = RGB(0, 0, 200);
 const COLORREF kDown = RGB(200, 0, 0);
 const COLORREF kDisable = RGB(90, 90, 90);
+
+// Pumps messages until `done` holds (true) or a few seconds have passed (false).
+bool PumpUntil(const std::function<bool()>& done) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > 5000) return false;
+        Pump(5);
+    }
+    return true;
+}
+
+// Whether the button shows itself held down (between a press on it and the release).
+bool pushed(const CButton& b) {
+    return (::SendMessageW(b.m_hWnd, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+}
 
 const int kParentX = 100, kParentY = 100;
 
@@ -295,33 +311,38 @@ TEST_F(SkinButtonTest, FocusLossAndCaptureTakenOver) {
 
 TEST_F(SkinButtonTest, ClickDragOffAndToggleMode) {
     auto b = makeButton<CBitmapBtn>(RECT{20, 20, 120, 60});
+    const auto commands = [&] { return parent.CommandsFrom(b->m_hWnd); };
+    // Each press starts with the pointer resting on the button (its hover seen).
+    const auto pressOnButton = [&] {
+        park();
+        moveTo(at(70, 40));
+        EXPECT_TRUE(PumpUntil([&] { return b->IsHover() != 0; }));
+        MouseLeftDown();
+        EXPECT_TRUE(PumpUntil([&] { return pushed(*b); }));
+    };
     // A click on an ordinary button: one BN_CLICKED.
-    park();
-    moveTo(at(70, 40));
-    MouseLeftDown();
+    pressOnButton();
     MouseLeftUp();
-    EXPECT_EQ(parent.CommandsFrom(b->m_hWnd), 1);
+    EXPECT_TRUE(PumpUntil([&] { return commands() >= 1 && !pushed(*b); }));
+    EXPECT_EQ(commands(), 1);
     // Press, drag off, release: no click.
-    park();
-    moveTo(at(70, 40));
-    MouseLeftDown();
+    pressOnButton();
     moveTo(at(300, 150));
     MouseLeftUp();
-    EXPECT_EQ(parent.CommandsFrom(b->m_hWnd), 0);
+    EXPECT_TRUE(PumpUntil([&] { return !pushed(*b); }));
+    EXPECT_EQ(commands(), 0);
     // Toggle mode: a release anywhere after a press flips checked and sends one WM_COMMAND.
     b->SetToggleMode(1);
-    park();
-    moveTo(at(70, 40));
-    MouseLeftDown();
+    pressOnButton();
     moveTo(at(300, 150));
     MouseLeftUp();
-    EXPECT_EQ(parent.CommandsFrom(b->m_hWnd), 1);
+    EXPECT_TRUE(PumpUntil([&] { return commands() >= 1; }));
+    EXPECT_EQ(commands(), 1);
     EXPECT_EQ(b->GetChecked(), 1);
-    park();
-    moveTo(at(70, 40));
-    MouseLeftDown();
+    pressOnButton();
     MouseLeftUp();
-    EXPECT_EQ(parent.CommandsFrom(b->m_hWnd), 1);
+    EXPECT_TRUE(PumpUntil([&] { return commands() >= 1; }));
+    EXPECT_EQ(commands(), 1);
     EXPECT_EQ(b->GetChecked(), 0);
 }
 
