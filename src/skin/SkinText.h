@@ -35,8 +35,9 @@ int MeasureTextWidth(int minimum, const wchar_t* text);
 void SetSkinFontFolder(const std::wstring& folder);
 std::wstring SkinFontFolder();
 
-// Frees the private font (loaded once, on the first text drawn without an installed "Arial").
-// Call before GDI+ is shut down; drawing afterwards loads it again.
+// Frees the private font (loaded once, on the first text drawn without an installed "Arial") and
+// the fonts and layouts kept between draws. Call before GDI+ is shut down; drawing afterwards
+// makes them again.
 void ReleaseSkinFonts();
 
 // Opaque ARGB from a 0x00BBGGRR colour.
