@@ -12,7 +12,8 @@
 #include "settings/UsKeyboardLayout.h"
 #include "settings/SettingsBlock.h"
 #include "settings/Utf16Text.h"
-#include "tools/JsonWriter.h"
+#include "tools/JsonLayout.h"
+#include "tools/RecordFields.h"
 
 namespace thrymax {
 
@@ -24,34 +25,7 @@ bool isKnownFunctionCode(int code) {
            (code >= 64 && code <= 76);
 }
 
-std::string colourText(Colour colour) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
-                  (colour >> 16) & 0xFF);
-    std::string text = buffer;
-    if ((colour >> 24) != 0) {
-        std::snprintf(buffer, sizeof buffer, "0x%08X", colour);
-        text = buffer;
-    }
-    return text;
-}
-
-std::string hexBytes(const std::uint8_t* bytes, std::size_t count) {
-    std::string text;
-    char buffer[4];
-    for (std::size_t i = 0; i < count; ++i) {
-        std::snprintf(buffer, sizeof buffer, "%02X", bytes[i]);
-        text += buffer;
-    }
-    return text;
-}
-
-bool allZero(const std::uint8_t* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (bytes[i] != 0) return false;
-    }
-    return true;
-}
+using Json = nlohmann::ordered_json;
 
 class Checker {
 public:
@@ -91,19 +65,41 @@ std::string usageName(int usage) {
     return keyNameAscii(virtualKey);
 }
 
-void writeEvent(JsonWriter& w, const MacroEvent& event) {
-    w.beginObject(true);
-    w.key("key").string(usageName(event.usage));
-    w.key("usage").number(event.usage);
-    if (event.action == kMacroActionPress) {
-        w.key("action").string("down");
-    } else if (event.action == kMacroActionRelease) {
-        w.key("action").string("up");
-    } else {
-        w.key("action").number(event.action);
+// A UTF-16 text field: its text, the bytes after its terminator when any is set, and every unit
+// when the text is not valid UTF-16.
+void putText(Json& out, const std::string& key, const char16_t* text, std::size_t capacity) {
+    const std::u16string_view shown = fieldText(text, capacity);
+    out[key] = toUtf8(shown);
+    if (shown.size() < capacity) {
+        const char16_t* tail = text + shown.size() + 1;
+        const std::size_t tailBytes = (capacity - shown.size() - 1) * sizeof(char16_t);
+        if (!allZero(tail, tailBytes)) out[key + "Tail"] = hexText(tail, tailBytes);
     }
-    w.key("delayMs").number(event.delayMs);
-    w.endObject();
+    if (!isValidUtf16(shown)) out[key + "Units"] = hexText(text, capacity * sizeof(char16_t));
+}
+
+// Events in use, then the unused rest of the array when any byte of it is set.
+void putEvents(Json& out, const std::string& key, const MacroEvent* events, int used) {
+    Json list = Json::array();
+    for (int k = 0; k < used; ++k) {
+        const MacroEvent& event = events[k];
+        Json item;
+        item["key"] = usageName(event.usage);
+        item["usage"] = event.usage;
+        if (event.action == kMacroActionPress) {
+            item["action"] = "down";
+        } else if (event.action == kMacroActionRelease) {
+            item["action"] = "up";
+        } else {
+            item["action"] = event.action;
+        }
+        item["delayMs"] = event.delayMs;
+        list.push_back(std::move(item));
+    }
+    out[key] = std::move(list);
+    const std::size_t restBytes =
+        static_cast<std::size_t>(kMacroMaxEvents - used) * sizeof(MacroEvent);
+    if (!allZero(events + used, restBytes)) out[key + "Tail"] = hexText(events + used, restBytes);
 }
 
 void checkEvents(Checker& check, const std::string& where, const MacroEvent* events, int count) {
@@ -119,47 +115,39 @@ void checkEvents(Checker& check, const std::string& where, const MacroEvent* eve
     }
 }
 
-void writeMacro(JsonWriter& w, Checker& check, const std::string& where, const MacroRecord& macro) {
+void putMacro(Json& out, Checker& check, const std::string& where, const MacroRecord& macro) {
     check.terminated(where + ".name", macro.macroName, kMacroNameChars);
     check.range(where + ".eventCount", macro.eventCount, 0, kMacroMaxEvents);
     check.range(where + ".repeatCount", macro.repeatCount, 0, 255);
     checkEvents(check, where, macro.events, macro.usedEventCount());
 
-    w.key("name").string(macro.name());
-    w.key("repeatCount").number(macro.repeatCount);
-    w.key("eventCount").number(macro.eventCount);
-    w.key("events").beginArray();
-    for (int k = 0; k < macro.usedEventCount(); ++k) writeEvent(w, macro.events[k]);
-    w.endArray();
+    putText(out, "name", macro.macroName, kMacroNameChars);
+    out["repeatCount"] = macro.repeatCount;
+    out["eventCount"] = macro.eventCount;
+    putEvents(out, "events", macro.events, macro.usedEventCount());
 }
 
-void writeButton(JsonWriter& w, Checker& check, const std::string& where, int j,
-                 const ButtonRecord& button) {
-    w.beginObject();
-    w.key("button").number(j);
-    w.key("buttonIndex").number(button.buttonIndex);
-    w.key("functionCode").number(button.functionCode);
-    w.key("modifiers").number(button.modifiers);
-    w.key("keyCode").number(button.keyCode);
-    w.key("keyCombination")
-        .string(toUtf8(keyComboLabel(button.modifiers & 0x0F, button.keyCode, UsKeyboardLayout())));
-    w.key("macroIndex").number(button.macroIndex);
-    w.key("macroPlayMode").number(button.macroPlayMode);
-    w.key("macroName").string(fieldText(button.macroName, kButtonMacroNameChars));
-    w.key("macroParam").number(button.macroParam);
-    w.key("macroEventCount").number(button.macroEventCount);
+Json buttonJson(Checker& check, const std::string& where, int j, const ButtonRecord& button) {
+    Json out;
+    out["button"] = j;
+    out["buttonIndex"] = button.buttonIndex;
+    out["functionCode"] = button.functionCode;
+    out["modifiers"] = button.modifiers;
+    out["keyCode"] = button.keyCode;
+    out["keyCombination"] =
+        toUtf8(keyComboLabel(button.modifiers & 0x0F, button.keyCode, UsKeyboardLayout()));
+    out["macroIndex"] = button.macroIndex;
+    out["macroPlayMode"] = button.macroPlayMode;
+    putText(out, "macroName", button.macroName, kButtonMacroNameChars);
+    out["macroParam"] = button.macroParam;
+    out["macroEventCount"] = button.macroEventCount;
     MacroEvent events[kMacroMaxEvents];
     std::memcpy(events, button.macroEvents, sizeof events);
-    int shown = button.macroEventCount;
-    if (shown < 0) shown = 0;
-    if (shown > kMacroMaxEvents) shown = kMacroMaxEvents;
-    w.key("macroEvents").beginArray();
-    for (int k = 0; k < shown; ++k) writeEvent(w, events[k]);
-    w.endArray();
+    const int shown = std::clamp<int>(button.macroEventCount, 0, kMacroMaxEvents);
+    putEvents(out, "macroEvents", events, shown);
     if (!allZero(button.reserved226, sizeof button.reserved226)) {
-        w.key("reserved226").string(hexBytes(button.reserved226, sizeof button.reserved226));
+        out["reserved226"] = hexText(button.reserved226, sizeof button.reserved226);
     }
-    w.endObject();
 
     if (button.buttonIndex != j) {
         check.add(where + ".buttonIndex is " + std::to_string(button.buttonIndex) + ", expected " +
@@ -184,64 +172,68 @@ void writeButton(JsonWriter& w, Checker& check, const std::string& where, int j,
         check.range(where + ".macroPlayMode", button.macroPlayMode, 0, 2);
         checkEvents(check, where + ".macro", events, shown);
     }
+    return out;
 }
 
-void writeProfile(JsonWriter& w, Checker& check, int i, const ProfileRecord& p) {
+template <typename T, std::size_t N>
+Json listOf(const T (&values)[N]) {
+    Json list = Json::array();
+    for (const T& value : values) list.push_back(value);
+    return list;
+}
+
+Json profileJson(Checker& check, int i, const ProfileRecord& p) {
     const std::string where = "profiles[" + std::to_string(i) + "]";
-    w.beginObject();
-    w.key("profile").number(i);
-    w.key("name").string(fieldText(p.name, kProfileNameChars));
-    w.key("extraText").string(fieldText(p.extraText, kProfileExtraTextChars));
-    w.key("doubleClickLevel").number(p.doubleClickLevel);
-    w.key("wheelLines").number(p.wheelLines);
-    w.key("wheelByPage").number(p.wheelByPage);
-    w.key("pointerSpeedLevel").number(p.pointerSpeedLevel);
-    w.key("accelValue").number(p.accelValue);
-    w.key("enhancePrecision").number(p.enhancePrecision);
-    w.key("perfParam").number(p.perfParam);
-    w.key("sensitivityX").number(p.sensitivityX);
-    w.key("sensitivityY").number(p.sensitivityY);
-    w.key("sensitivityLinked").number(p.sensitivityLinked);
-    w.key("currentDpiStage").number(p.currentDpiStage);
-    w.key("dpiStages").beginArray();
+    Json out;
+    out["profile"] = i;
+    putText(out, "name", p.name, kProfileNameChars);
+    putText(out, "extraText", p.extraText, kProfileExtraTextChars);
+    out["doubleClickLevel"] = p.doubleClickLevel;
+    out["wheelLines"] = p.wheelLines;
+    out["wheelByPage"] = p.wheelByPage;
+    out["pointerSpeedLevel"] = p.pointerSpeedLevel;
+    out["accelValue"] = p.accelValue;
+    out["enhancePrecision"] = p.enhancePrecision;
+    out["perfParam"] = p.perfParam;
+    out["sensitivityX"] = p.sensitivityX;
+    out["sensitivityY"] = p.sensitivityY;
+    out["sensitivityLinked"] = p.sensitivityLinked;
+    out["currentDpiStage"] = p.currentDpiStage;
+    Json stages = Json::array();
     for (int k = 0; k < kDpiStages; ++k) {
-        w.beginObject(true);
-        w.key("stage").number(k);
-        w.key("enabled").number(p.dpiEnabled[k]);
-        w.key("value").number(p.dpiValues[k]);
-        w.key("dpi").number(static_cast<std::int64_t>(p.dpiValues[k]) * 100);
-        w.key("valueAlt").number(p.dpiValuesAlt[k]);
-        w.key("color").string(colourText(p.dpiColors[k]));
-        w.endObject();
+        Json stage;
+        stage["stage"] = k;
+        stage["enabled"] = p.dpiEnabled[k];
+        stage["value"] = p.dpiValues[k];
+        stage["dpi"] = static_cast<std::int64_t>(p.dpiValues[k]) * 100;
+        stage["valueAlt"] = p.dpiValuesAlt[k];
+        stage["color"] = colourText(p.dpiColors[k]);
+        stages.push_back(std::move(stage));
     }
-    w.endArray();
-    w.key("dpiAltFlag").number(p.dpiAltFlag);
-    w.key("perfByte").number(p.perfByte);
-    w.key("perfParam2").number(p.perfParam2);
-    w.key("selectorIndex").number(p.selectorIndex);
-    w.key("lightEffect").number(p.lightEffect);
-    w.key("lightValue").number(p.lightValue);
-    w.key("lightRate").number(p.lightRate);
-    w.key("lightColorIndex").number(p.lightColorIndex);
-    w.key("lightColor").string(colourText(p.lightColor));
-    w.key("lightColorFlags").beginArray(true);
-    for (std::uint8_t f : p.lightColorFlags) w.number(f);
-    w.endArray();
-    w.key("lightColors").beginArray(true);
-    for (Colour c : p.lightColors) w.string(colourText(c));
-    w.endArray();
-    w.key("lightExtra").beginArray(true);
-    for (std::int32_t v : p.lightExtra) w.number(v);
-    w.endArray();
-    w.key("tailValue").number(p.tailValue);
-    w.key("unwrittenBytes1613").string(hexBytes(p.reserved1613, 3));
-    w.key("unwrittenBytes1653").string(hexBytes(p.reserved1653, 3));
-    w.key("buttons").beginArray();
+    out["dpiStages"] = std::move(stages);
+    out["dpiAltFlag"] = p.dpiAltFlag;
+    out["perfByte"] = p.perfByte;
+    out["perfParam2"] = p.perfParam2;
+    out["selectorIndex"] = p.selectorIndex;
+    out["lightEffect"] = p.lightEffect;
+    out["lightValue"] = p.lightValue;
+    out["lightRate"] = p.lightRate;
+    out["lightColorIndex"] = p.lightColorIndex;
+    out["lightColor"] = colourText(p.lightColor);
+    out["lightColorFlags"] = listOf(p.lightColorFlags);
+    Json colours = Json::array();
+    for (Colour c : p.lightColors) colours.push_back(colourText(c));
+    out["lightColors"] = std::move(colours);
+    out["lightExtra"] = listOf(p.lightExtra);
+    out["tailValue"] = p.tailValue;
+    out["unwrittenBytes1613"] = hexText(p.reserved1613, sizeof p.reserved1613);
+    out["unwrittenBytes1653"] = hexText(p.reserved1653, sizeof p.reserved1653);
+    Json buttons = Json::array();
     for (int j = 0; j < kButtonsPerProfile; ++j) {
-        writeButton(w, check, where + ".buttons[" + std::to_string(j) + "]", j, p.buttons[j]);
+        buttons.push_back(
+            buttonJson(check, where + ".buttons[" + std::to_string(j) + "]", j, p.buttons[j]));
     }
-    w.endArray();
-    w.endObject();
+    out["buttons"] = std::move(buttons);
 
     check.terminated(where + ".name", p.name, kProfileNameChars);
     check.terminated(where + ".extraText", p.extraText, kProfileExtraTextChars);
@@ -265,9 +257,10 @@ void writeProfile(JsonWriter& w, Checker& check, int i, const ProfileRecord& p) 
     for (int k = 0; k < 8; ++k) {
         check.colour(where + ".lightColors[" + std::to_string(k) + "]", p.lightColors[k]);
     }
+    return out;
 }
 
-void inspectBlock(JsonWriter& w, Checker& check, std::string_view bytes) {
+void inspectBlock(Json& out, Checker& check, std::string_view bytes) {
     auto block = std::make_unique<SettingsBlock>();
     std::memset(block.get(), 0, sizeof *block);
     std::memcpy(block.get(), bytes.data(), std::min(bytes.size(), sizeof *block));
@@ -280,11 +273,11 @@ void inspectBlock(JsonWriter& w, Checker& check, std::string_view bytes) {
     check.range("currentProfile", block->currentProfile, 0, kProfileCount - 1);
     check.flag("allChanged", block->allChanged);
 
-    w.key("kind").string("settings block");
-    w.key("size").number(static_cast<std::int64_t>(bytes.size()));
-    w.key("headerWord").number(block->headerWord);
-    w.key("currentProfile").number(block->currentProfile);
-    w.key("allChanged").number(block->allChanged);
+    out["kind"] = "settings block";
+    out["size"] = bytes.size();
+    out["headerWord"] = block->headerWord;
+    out["currentProfile"] = block->currentProfile;
+    out["allChanged"] = block->allChanged;
     const struct {
         const char* name;
         const std::uint8_t* flags;
@@ -292,68 +285,65 @@ void inspectBlock(JsonWriter& w, Checker& check, std::string_view bytes) {
                   {"selectorChanged", block->selectorChanged},
                   {"lightChanged", block->lightChanged}};
     for (const auto& group : groups) {
-        w.key(group.name).beginArray(true);
+        Json flags = Json::array();
         for (int i = 0; i < kProfileCount; ++i) {
-            w.number(group.flags[i]);
+            flags.push_back(group.flags[i]);
             check.flag(std::string(group.name) + "[" + std::to_string(i) + "]", group.flags[i]);
         }
-        w.endArray();
+        out[group.name] = std::move(flags);
     }
-    w.key("buttonChanged").beginArray();
+    Json buttonChanged = Json::array();
     for (int i = 0; i < kProfileCount; ++i) {
-        w.beginArray(true);
+        buttonChanged.push_back(listOf(block->buttonChanged[i]));
         for (int j = 0; j < kButtonsPerProfile; ++j) {
-            w.number(block->buttonChanged[i][j]);
             check.flag("buttonChanged[" + std::to_string(i) + "][" + std::to_string(j) + "]",
                        block->buttonChanged[i][j]);
         }
-        w.endArray();
     }
-    w.endArray();
-    w.key("profiles").beginArray();
-    for (int i = 0; i < kProfileCount; ++i) writeProfile(w, check, i, block->profiles[i]);
-    w.endArray();
+    out["buttonChanged"] = std::move(buttonChanged);
+    Json profiles = Json::array();
+    for (int i = 0; i < kProfileCount; ++i)
+        profiles.push_back(profileJson(check, i, block->profiles[i]));
+    out["profiles"] = std::move(profiles);
 }
 
-void inspectMacroData(JsonWriter& w, Checker& check, std::string_view bytes) {
+void inspectMacroData(Json& out, Checker& check, std::string_view bytes) {
     if (bytes.size() % kMacroRecordSize != 0) {
         check.add("size is " + std::to_string(bytes.size()) +
                   " bytes, not a multiple of 216 (the last record has " +
                   std::to_string(bytes.size() % kMacroRecordSize) +
                   " bytes; missing bytes shown as zero)");
     }
-    w.key("kind").string("macro data");
-    w.key("size").number(static_cast<std::int64_t>(bytes.size()));
-    w.key("macros").beginArray();
+    out["kind"] = "macro data";
+    out["size"] = bytes.size();
+    Json macros = Json::array();
     int index = 0;
     for (std::size_t offset = 0; offset < bytes.size(); offset += kMacroRecordSize, ++index) {
         MacroRecord macro{};
         std::memcpy(&macro, bytes.data() + offset,
                     std::min(kMacroRecordSize, bytes.size() - offset));
-        w.beginObject();
-        w.key("index").number(index);
-        writeMacro(w, check, "macros[" + std::to_string(index) + "]", macro);
-        w.endObject();
+        Json item;
+        item["index"] = index;
+        putMacro(item, check, "macros[" + std::to_string(index) + "]", macro);
+        macros.push_back(std::move(item));
     }
-    w.endArray();
+    out["macros"] = std::move(macros);
 }
 
-void inspectMacroFile(JsonWriter& w, Checker& check, std::string_view bytes) {
+void inspectMacroFile(Json& out, Checker& check, std::string_view bytes) {
     MacroRecord macro{};
     const MacroFileStatus status = decodeMacroFile(bytes, macro);
-    w.key("kind").string("macro file");
-    w.key("size").number(static_cast<std::int64_t>(bytes.size()));
-    w.key("status").string(describeMacroFileStatus(status));
+    out["kind"] = "macro file";
+    out["size"] = bytes.size();
+    out["status"] = describeMacroFileStatus(status);
     if (status != MacroFileStatus::ok) {
         check.add(std::string("macro file refused: ") + describeMacroFileStatus(status));
         return;
     }
-    if (bytes != encodeMacroFile(macro)) {
-        w.key("writtenByTool").boolean(false);
-    }
-    w.key("macro").beginObject();
-    writeMacro(w, check, "macro", macro);
-    w.endObject();
+    if (bytes != encodeMacroFile(macro)) out["writtenByTool"] = false;
+    Json item;
+    putMacro(item, check, "macro", macro);
+    out["macro"] = std::move(item);
 }
 
 }  // namespace
@@ -387,24 +377,20 @@ bool Inspector::parseKind(std::string_view text, FileKind& kind) {
 Inspector::Report Inspector::inspect(FileKind kind, std::string_view bytes) {
     Report report;
     Checker check(report.anomalies);
-    JsonWriter w;
-    w.beginObject();
+    Json out = Json::object();
     switch (kind) {
         case FileKind::settingsBlock:
-            inspectBlock(w, check, bytes);
+            inspectBlock(out, check, bytes);
             break;
         case FileKind::macroData:
-            inspectMacroData(w, check, bytes);
+            inspectMacroData(out, check, bytes);
             break;
         case FileKind::macroFile:
-            inspectMacroFile(w, check, bytes);
+            inspectMacroFile(out, check, bytes);
             break;
     }
-    w.key("anomalies").beginArray();
-    for (const std::string& anomaly : report.anomalies) w.string(anomaly);
-    w.endArray();
-    w.endObject();
-    report.json = w.text();
+    out["anomalies"] = report.anomalies;
+    report.json = layOutJson(out, {"anomalies"});
     return report;
 }
 

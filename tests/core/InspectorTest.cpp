@@ -148,7 +148,12 @@ TEST(Inspector, NamesAreEscapedAsJson) {
     record.setName(u"a\"b\\c\x01\u00E9\xD800");
     const auto report = Inspector::inspect(
         Kind::macroData, std::string(reinterpret_cast<const char*>(&record), sizeof record));
-    EXPECT_NE(report.json.find("\"name\": \"a\\\"b\\\\c\\u0001\xC3\xA9\\uD800\""),
+    // A lone surrogate cannot travel in JSON text: it reads as U+FFFD, and the field's units
+    // follow in full.
+    EXPECT_NE(report.json.find("\"name\": \"a\\\"b\\\\c\\u0001\xC3\xA9\xEF\xBF\xBD\""),
+              std::string::npos)
+        << report.json;
+    EXPECT_NE(report.json.find("\"nameUnits\": \"6100220062005C0063000100E90000D8"),
               std::string::npos)
         << report.json;
 }
