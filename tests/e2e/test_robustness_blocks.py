@@ -1,0 +1,49 @@
+"""Hostile settings blocks from the monitor: every index field at its extremes, names without
+terminators, event counts past 40, random bytes. The tool shows each block, survives a click on
+every control of both pages and applies without a crash; blocks loaded while it runs (the
+monitor's reload message) are shown and applied too."""
+
+from harness import WM_MONITOR_RELOAD_REDRAW
+from mainwindow_support import MainWindowCase, park_pointer
+from robustness_support import (VIEW_CONTROLS, Survival, click_apply, click_main_controls, click_page_controls,
+                                hostile_blocks)
+
+
+def run_block_case(test, first, later=(), every_control=True):
+    """Starts the tool on `first`; clicks every control of both pages (or only the main window's);
+    then loads each of `later` through the monitor, has it reload, and applies. Returns faults."""
+    monitor = test.start_monitor(block=first)
+    park_pointer()
+    tool = test.start_tool()
+    survival = Survival(tool)
+    clicks = click_page_controls if every_control else click_main_controls
+    applied = 0
+    if clicks(survival) and click_apply(survival):
+        applied += 1
+        for block in later:
+            path = test.unique_path("later", ".bin")
+            path.write_bytes(bytes(block))
+            monitor.load(path)
+            monitor.send(WM_MONITOR_RELOAD_REDRAW)
+            if not (click_main_controls(survival, VIEW_CONTROLS) and click_apply(survival)):
+                break
+            applied += 1
+    if not survival.faults:
+        try:
+            monitor.wait_blocks(applied, timeout=30)
+        except AssertionError as error:
+            survival.faults.append(f"the monitor got fewer than {applied} applied blocks: {error}")
+    return survival.close()
+
+
+class HostileBlocks(MainWindowCase):
+    def test_an_adversarial_block_survives_every_control_of_both_pages(self):
+        name, block = hostile_blocks(1)[0]
+        self.assertEqual(run_block_case(self, block), [], name)
+
+    def test_blocks_loaded_while_running_are_shown_and_applied(self):
+        blocks = hostile_blocks(20, seed=2)
+        # Index fields below, at and past their ends, and a random block, one after the other.
+        extremes = dict(blocks)
+        chosen = [extremes[f"every index field {e}"] for e in (-1, 5, 41, 2**31 - 1)] + [extremes["random 19"]]
+        self.assertEqual(run_block_case(self, chosen[0], chosen[1:], every_control=False), [])
