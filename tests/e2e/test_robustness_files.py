@@ -28,8 +28,9 @@ def fresh_program_folder(test):
     shutil.copytree(bin_dir(), test.program_folder, ignore=_run_output)
 
 
-def run_file_case(test, prepare, with_monitor):
-    """Runs one case in the test's program folder; returns the list of faults (empty: passed)."""
+def run_file_case(test, prepare, with_monitor, before_close=None):
+    """Runs one case in the test's program folder; returns the list of faults (empty: passed).
+    before_close, when given, runs after the clicks and before the window is closed."""
     folder = test.program_folder
     block, macros = user_block(), user_macros()
     _user_data(folder, block, macros)
@@ -41,6 +42,8 @@ def run_file_case(test, prepare, with_monitor):
     survival = Survival(tool)
     if click_main_controls(survival):
         click_apply(survival)
+    if before_close is not None:
+        before_close()
     faults = survival.close()
     after = user_files(folder)
     applied = monitor.blocks()[-1] if monitor is not None and monitor.blocks() else None
