@@ -10,16 +10,15 @@ import struct
 import subprocess
 from pathlib import Path
 
-from harness import (BLOCK_SIZE, CURRENT_PROFILE, PROFILE_SIZE, PROFILES, ROOT, TOOL_TITLE, WM_CLOSE, HarnessError,
-                     bin_dir, click, popup_windows, post_message, read_ini, send_message, skin_center, skin_pos,
-                     start_program, wait_for, wait_window_gone)
+from harness import (BLOCK_SIZE, CURRENT_PROFILE, PROFILE_SIZE, PROFILES, TOOL_TITLE, WM_CLOSE, WMSG_EXE,
+                     HarnessError, bin_dir, click, popup_windows, post_message, read_ini, send_message, skin_center,
+                     skin_pos, wait_for, wait_window_gone, winpath)
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, IMPORT, MAIN_INI, PAGE_AREA, PROFILE_KEYS, REMOVE,
                                 config_data_path, park_pointer)
 
 WM_NULL = 0
 BASIC_INI = "skin_button_page.ini"
 ADVANCED_INI = "skin_advance_setting.ini"
-HOLD_FILE_EXE = ROOT / "build" / "win" / "bench" / "hold_file.exe"
 CRASH_SIGNS = ("Unhandled exception", "Unhandled page fault", "wine: Assertion", "backtrace:")
 MACRO_RECORD = 216
 
@@ -194,16 +193,7 @@ def _foreign_dll(program_folder):
 
 def _hold(test, path):
     """Holds `path` open with no sharing from another Windows process for the rest of the case."""
-    if not HOLD_FILE_EXE.is_file():
-        raise HarnessError(f"{HOLD_FILE_EXE} is not built (scripts/build.sh builds it)")
-    process = start_program(HOLD_FILE_EXE, [str(_winpath(path))], cwd=test.work, log_dir=test.logs,
-                            name="hold_file", marker=str(test.work))
-    test.processes.append(process)
-    process.wait_output("holding")
-
-
-def _winpath(path):
-    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+    test.start(WMSG_EXE, "lock", winpath(path), name="file lock").wait_output("locked")
 
 
 def _user_data(program_folder, block, macros):
