@@ -11,8 +11,8 @@ import subprocess
 from pathlib import Path
 
 from harness import (BLOCK_SIZE, CURRENT_PROFILE, PROFILE_SIZE, PROFILES, TOOL_TITLE, WM_CLOSE, WMSG_EXE,
-                     HarnessError, bin_dir, click, popup_windows, post_message, read_ini, send_message, skin_center,
-                     skin_pos, wait_for, wait_window_gone, winpath)
+                     HarnessError, bin_dir, child_windows, click, find_window, popup_windows, post_message, read_ini,
+                     send_keys, send_message, skin_center, skin_pos, wait_for, wait_window_gone, winpath)
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, IMPORT, MAIN_INI, PAGE_AREA, PROFILE_KEYS, REMOVE,
                                 config_data_path, park_pointer)
 
@@ -21,6 +21,8 @@ BASIC_INI = "skin_button_page.ini"
 ADVANCED_INI = "skin_advance_setting.ini"
 CRASH_SIGNS = ("Unhandled exception", "Unhandled page fault", "wine: Assertion", "backtrace:")
 MACRO_RECORD = 216
+# The title of the tool's message box (a save that failed).
+WARNING_TITLE = "Warning"
 
 # Where the controls are: the skins as built (a case may have damaged the program folder's copy;
 # a person still clicks where the control would be).
@@ -70,6 +72,7 @@ class Survival:
     def __init__(self, tool):
         self.tool = tool
         self.faults = []
+        self.notices = []
 
     def check(self, step, answer=False):
         """The tool still runs after `step`; with answer, it also still answers a message."""
@@ -82,12 +85,25 @@ class Survival:
         return True
 
     def close(self):
-        """Closes the window; the tool must end with status 0 and without a crash report."""
+        """Closes the window as a person does, answering any message the tool shows on the way
+        (a save that failed is reported once); the tool must end with status 0 and without a
+        crash report. The messages answered are kept in `notices`."""
         left = dismiss_popups()
         if left:
             self.faults.append(f"{left} still open at the end")
         if self.check("the last click", answer=True):
             post_message(TOOL_TITLE, WM_CLOSE)
+            for _ in range(4):
+                try:
+                    wait_for(lambda: not self.tool.running() or find_window(WARNING_TITLE), 30, "the tool to end")
+                except HarnessError as error:
+                    self.faults.append(str(error))
+                    return self.faults
+                if not self.tool.running():
+                    break
+                self.notices += [c["text"] for c in child_windows(WARNING_TITLE) if c["text"]]
+                send_keys(WARNING_TITLE, "Return")
+                wait_window_gone(WARNING_TITLE, 20)
             try:
                 code = self.tool.wait(30)
             except HarnessError as error:
