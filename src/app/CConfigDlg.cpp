@@ -97,13 +97,9 @@ void CConfigDlg::OnCreateControls() {
                              &basicPageDialogs});
     m_basicPage.CreatePage(this, m_skinContext);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
-    m_advancedPage.setServices({&workingCopy(), &macroLibrary(),
-                                [](unsigned id) { return LanguageLibrary::text(id); },
-                                &m_advancedDialogs, m_state.configFolder(),
-                                [this] {
-                                    if (!thrymax::saveMacroFile(macroLibrary()))
-                                        reportSaveFailure(m_hWnd);
-                                }});
+    m_advancedPage.setServices(
+        {&workingCopy(), &macroLibrary(), [](unsigned id) { return LanguageLibrary::text(id); },
+         &m_advancedDialogs, m_state.configFolder(), [this] { saveMacroLibrary(m_hWnd); }});
     m_advancedPage.CreatePage(this, m_skinContext);
     m_advancedPage.MoveWindow(m_pageArea, TRUE);
     m_basicTab.m_checked = 1;
@@ -128,7 +124,7 @@ LRESULT CConfigDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     // A running recording is stored before the library is saved.
     m_advancedPage.finishForClose();
     // The window is already hidden: a message now stands alone.
-    if (!thrymax::saveMacroFile(macroLibrary())) reportSaveFailure(nullptr);
+    saveMacroLibrary(nullptr);
     m_basicPage.DestroyWindow();
     m_advancedPage.DestroyWindow();
     disconnectMonitor();
@@ -210,9 +206,20 @@ void CConfigDlg::connectMonitor() {
     m_applier.attach(m_hWnd);
     if (m_applier.connect(snapshot) == MonitorLink::OpenResult::ViewFailed)
         ::MessageBoxW(nullptr, L"Could not map view of file.", nullptr, MB_OK);
-    thrymax::loadMacroFile(macroLibrary());
+    m_macroFileUnread = !thrymax::loadMacroFile(macroLibrary());
     std::memcpy(&workingCopy(), &snapshot, sizeof(thrymax::SettingsBlock));
     refreshViews();
+}
+
+void CConfigDlg::saveMacroLibrary(HWND owner) {
+    // A "macro.data" that could not be read at start holds macros this run never saw: writing
+    // the library over it would lose them. It is kept as it is; macros made in this run are
+    // then the ones that cannot be saved, and the user is told.
+    if (m_macroFileUnread) {
+        if (macroLibrary().count() > 0) reportSaveFailure(owner);
+        return;
+    }
+    if (!thrymax::saveMacroFile(macroLibrary())) reportSaveFailure(owner);
 }
 
 void CConfigDlg::applySettings(bool flagsReady) {

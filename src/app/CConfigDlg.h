@@ -68,6 +68,8 @@ private:
     void openWebSite();
     // Tells the user, once per run, that "Config.data" or "macro.data" could not be saved.
     void reportSaveFailure(HWND owner);
+    // Writes the macro library to "macro.data", or tells the user why it cannot be.
+    void saveMacroLibrary(HWND owner);
     thrymax::SettingsBlock& workingCopy() { return m_copies->working; }
     thrymax::SettingsBlock& snapshotCopy() { return m_copies->snapshot; }
     thrymax::MacroLibrary& macroLibrary() { return m_copies->macros; }
@@ -91,4 +93,5 @@ private:
 
     ApplyController m_applier;  // the monitor link and the busy state of an apply
     bool m_toldSaveFailure = false;
+    bool m_macroFileUnread = false;  // "macro.data" was there but could not be read at start
 };

@@ -113,10 +113,11 @@ int readMacroData(const void* data, std::size_t size, MacroLibrary& library) {
     return appended;
 }
 
-void loadMacroFile(MacroLibrary& library, FileSystemAccess& files) {
+bool loadMacroFile(MacroLibrary& library, FileSystemAccess& files) {
     ensureDataFolder(files);
-    std::FILE* file = files.openShared(macroDataFilePath(files), "rb");
-    if (file == nullptr) return;
+    const std::u16string path = macroDataFilePath(files);
+    std::FILE* file = files.openShared(path, "rb");
+    if (file == nullptr) return !files.exists(path);
     for (;;) {
         MacroRecord record{};
         auto* bytes = reinterpret_cast<unsigned char*>(&record);
@@ -131,10 +132,12 @@ void loadMacroFile(MacroLibrary& library, FileSystemAccess& files) {
         library.append(record);
         if (done < sizeof record) break;
     }
+    const bool readToEnd = std::ferror(file) == 0;
     std::fclose(file);
+    return readToEnd;
 }
 
-void loadMacroFile(MacroLibrary& library) { loadMacroFile(library, systemFileSystem()); }
+bool loadMacroFile(MacroLibrary& library) { return loadMacroFile(library, systemFileSystem()); }
 
 bool saveMacroFile(const MacroLibrary& library, FileSystemAccess& files) {
     ensureDataFolder(files);

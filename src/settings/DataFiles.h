@@ -52,9 +52,11 @@ bool saveSettingsFile(const SettingsBlock& block);
 
 // Appends the records of "macro.data" to `library`; a missing or empty file adds nothing.
 // A final fragment shorter than 216 bytes is kept as a record whose missing bytes are zero.
-// Every record is made safe to use (MacroRecord::sanitize).
-void loadMacroFile(MacroLibrary& library, FileSystemAccess& files);
-void loadMacroFile(MacroLibrary& library);
+// Every record is made safe to use (MacroRecord::sanitize). False when the file is there but
+// could not be read to its end (another program keeps it locked, a folder of that name, a read
+// error): the library then lacks macros the file holds, and saving it would lose them.
+bool loadMacroFile(MacroLibrary& library, FileSystemAccess& files);
+bool loadMacroFile(MacroLibrary& library);
 
 // Replaces "macro.data" with the library's records in order; an empty library leaves an empty
 // file. True when every record was written; false as for saveSettingsFile.

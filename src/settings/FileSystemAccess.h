@@ -17,6 +17,9 @@ public:
     // True when `path` names an existing directory (a file of that name gives false).
     virtual bool isDirectory(const std::u16string& path) = 0;
 
+    // True when something (a file or a directory) exists at `path`.
+    virtual bool exists(const std::u16string& path) = 0;
+
     // Creates one directory with default security. False on failure.
     virtual bool createDirectory(const std::u16string& path) = 0;
 

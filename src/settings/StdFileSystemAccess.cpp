@@ -32,6 +32,11 @@ bool StdFileSystemAccess::isDirectory(const std::u16string& path) {
     return std::filesystem::is_directory(nativePath(path), error);
 }
 
+bool StdFileSystemAccess::exists(const std::u16string& path) {
+    std::error_code error;
+    return std::filesystem::exists(nativePath(path), error);
+}
+
 bool StdFileSystemAccess::createDirectory(const std::u16string& path) {
     std::error_code error;
     return std::filesystem::create_directory(nativePath(path), error) && !error;

@@ -44,6 +44,10 @@ bool WindowsFileSystemAccess::isDirectory(const std::u16string& path) {
     return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool WindowsFileSystemAccess::exists(const std::u16string& path) {
+    return GetFileAttributesW(wide(path)) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool WindowsFileSystemAccess::createDirectory(const std::u16string& path) {
     return CreateDirectoryW(wide(path), nullptr) != 0;
 }

@@ -15,6 +15,7 @@ public:
 
     std::u16string executablePath() override;
     bool isDirectory(const std::u16string& path) override;
+    bool exists(const std::u16string& path) override;
     bool createDirectory(const std::u16string& path) override;
     std::FILE* openShared(const std::u16string& path, const char* mode) override;
 

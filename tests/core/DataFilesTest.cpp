@@ -183,6 +183,7 @@ public:
     explicit UnwritableFiles(FileSystemAccess& real) : real_(real) {}
     std::u16string executablePath() override { return real_.executablePath(); }
     bool isDirectory(const std::u16string& path) override { return real_.isDirectory(path); }
+    bool exists(const std::u16string& path) override { return real_.exists(path); }
     bool createDirectory(const std::u16string& path) override {
         return real_.createDirectory(path);
     }
@@ -245,6 +246,25 @@ TEST_F(DataFilesTest, SavesThatFailSayNotSavedAndLeaveTheDataInMemory) {
     EXPECT_TRUE(saveMacroFile(library, *files));
     EXPECT_TRUE(saveMacroFile(MacroLibrary(), *files)) << "an empty library is an empty file";
     EXPECT_EQ(test::readBytes(configFile()).size(), kSettingsBlockSize);
+}
+
+TEST_F(DataFilesTest, AMacroFileThatIsThereButCannotBeReadSaysSo) {
+    std::filesystem::create_directory(configFolder());
+    MacroLibrary library;
+    EXPECT_TRUE(loadMacroFile(library, *files)) << "no file: nothing to lose";
+    EXPECT_EQ(library.count(), 0);
+
+    std::filesystem::create_directory(macroFile());
+    EXPECT_FALSE(loadMacroFile(library, *files)) << "a folder in the file's place";
+    EXPECT_EQ(library.count(), 0);
+    std::filesystem::remove(macroFile());
+
+    MacroLibrary saved;
+    saved.append(namedMacro(u"Jump", 2));
+    saved.append(namedMacro(u"Run", 40));
+    ASSERT_TRUE(saveMacroFile(saved, *files));
+    EXPECT_TRUE(loadMacroFile(library, *files));
+    EXPECT_EQ(library.count(), 2);
 }
 
 TEST_F(DataFilesTest, MacroDataOfVariousLengths) {

@@ -8,8 +8,8 @@ import shutil
 
 from harness import BLOCK_SIZE, ROOT, _run_output, bin_dir
 from mainwindow_support import MainWindowCase, config_data_path, park_pointer
-from robustness_support import (FILE_CASES, Survival, click_apply, click_main_controls, data_faults, user_files,
-                                _user_data)
+from robustness_support import (FILE_CASES, Survival, click_apply, click_main_controls, data_faults, macro_data_path,
+                                user_files, _hold, _user_data)
 
 SEEDS = ROOT / "tests" / "fuzz" / "seeds"
 
@@ -62,3 +62,15 @@ class HostileFiles(MainWindowCase):
             with self.case(name):
                 fresh_program_folder(self)
                 self.assertEqual(run_file_case(self, prepare, with_monitor), [])
+
+    def test_macro_data_locked_while_the_tool_starts_keeps_its_macros(self):
+        # The tool reads no macros from a file another program holds while it starts; the file is
+        # released before the tool ends, and the empty library must not be written over it.
+        holder = []
+
+        def prepare(test, folder, block, macros):
+            _hold(test, macro_data_path(folder))
+            holder.append(test.processes[-1])
+
+        fresh_program_folder(self)
+        self.assertEqual(run_file_case(self, prepare, True, before_close=lambda: holder[0].kill()), [])
