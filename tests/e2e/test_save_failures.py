@@ -6,7 +6,7 @@ reaches the monitor), never crashes, and does not say it again at the next save.
 import shutil
 import unittest
 
-from harness import (TOOL_TITLE, WMSG_EXE, child_windows, make_block, popup_windows, send_keys, wait_window,
+from harness import (ROOT, TOOL_TITLE, WMSG_EXE, child_windows, make_block, popup_windows, send_keys, wait_window,
                      wait_window_gone, winpath)
 from mainwindow_support import (APPLY, CANCEL, OK, PROFILE_KEYS, MainWindowCase, config_data_path, current_profile,
                                 press, wait_apply_buttons, with_flags)
@@ -15,6 +15,7 @@ WARNING_TITLE = "Warning"
 SAVE_FAILED = ("Your settings or macros could not be saved in the Config folder beside the program; check that the "
                "folder and its files can be written to, or your changes will be lost when the tool closes.")
 PATIENCE = 20.0
+MACROS = ROOT / "tests" / "fuzz" / "seeds" / "macro_data" / "two.data"
 
 
 class SaveFailures(MainWindowCase):
@@ -85,14 +86,31 @@ class SaveFailures(MainWindowCase):
                 macro_data = self.program_folder / "Config" / "macro.data"
                 if macro_data.parent.exists():
                     shutil.rmtree(macro_data.parent)
-                macro_data.mkdir(parents=True)
+                macro_data.parent.mkdir(parents=True)
+                macro_data.write_bytes(MACROS.read_bytes())
                 watch = self.watch_windows(WARNING_TITLE)
                 _, tool = self.start_main(monitor=False)
+                # The tool has read its macros; then a folder takes the file's place.
+                macro_data.unlink()
+                macro_data.mkdir()
                 press(self.program_folder, closing)
                 self.answer_warning(owned_by_tool=False)
                 self.assertEqual(tool.wait(PATIENCE), 0)
                 self.assertEqual(len(watch.result()), 1, "one warning in the whole run")
                 self.assertTrue(macro_data.is_dir(), "the folder is left alone")
+
+    def test_a_macro_file_unreadable_at_start_is_not_written_over(self):
+        # Without macros of its own the run has nothing to lose and says nothing; the folder in
+        # the file's place stays.
+        macro_data = self.program_folder / "Config" / "macro.data"
+        macro_data.mkdir(parents=True)
+        watch = self.watch_windows(WARNING_TITLE)
+        _, tool = self.start_main(monitor=False)
+        press(self.program_folder, OK)
+        self.assertEqual(tool.wait(PATIENCE), 0)
+        wait_window_gone(TOOL_TITLE, PATIENCE)
+        self.assertEqual(watch.result(), [], "no warning")
+        self.assertTrue(macro_data.is_dir(), "the folder is left alone")
 
 
 if __name__ == "__main__":
