@@ -11,10 +11,12 @@ import subprocess
 from pathlib import Path
 
 from harness import (BLOCK_SIZE, CURRENT_PROFILE, PROFILE_SIZE, PROFILES, TOOL_TITLE, WM_CLOSE, WMSG_EXE,
-                     HarnessError, bin_dir, child_windows, click, find_window, popup_windows, post_message, read_ini,
-                     send_keys, send_message, skin_center, skin_pos, wait_for, wait_window_gone, winpath)
+                     HarnessError, bin_dir, child_windows, client_to_screen, find_window, popup_windows, post_message,
+                     read_ini, send_keys, send_message, skin_center, skin_pos, wait_for, wait_window_gone, winpath)
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, IMPORT, MAIN_INI, PAGE_AREA, PROFILE_KEYS, REMOVE,
                                 config_data_path, park_pointer)
+from test_basic_page_dialogs import (DIALOG_CLASS, KEY_INI, SELECT_INI, WARN_INI, dialog_point, screen_click,
+                                     skin_size)
 
 WM_NULL = 0
 BASIC_INI = "skin_button_page.ini"
@@ -51,19 +53,54 @@ def open_popups():
             if w.get("visible") in (1, "1") and "tooltip" not in w.get("class", "").lower()]
 
 
-def dismiss_popups(limit=4):
-    """Presses Escape, as a person does, while a menu or dialog of the tool is open; returns
-    the classes of any still open afterwards."""
+# The tool's skinned dialogs (found by their size) and the skin key of the Cancel every one of
+# them has. They take no Escape: a person answers them with a click.
+SKINNED_DIALOGS = (WARN_INI, KEY_INI, SELECT_INI)
+SKINNED_CANCEL = 2
+# How long a closed window may take to go (Wine under Xvfb hides it after about 2 s).
+CLOSE_TIMEOUT = 10
+
+
+def skinned_dialog(window):
+    """The skin file the tool's dialog `window` is drawn from, or None for another window."""
+    if window.get("class") != DIALOG_CLASS:
+        return None
+    left, top, right, bottom = window["rect"]
+    for ini in SKINNED_DIALOGS:
+        try:
+            if skin_size(Path(layout()), ini) == (right - left, bottom - top):
+                return ini
+        except (OSError, KeyError, struct.error):
+            continue
+    return None
+
+
+def answer_popups(limit=4):
+    """Answers what the tool has open, as a person does: a click on Cancel of a skinned dialog,
+    Escape for a menu or a file dialog. Returns the skin files of the skinned dialogs answered and
+    the classes of any popups still open afterwards."""
+    answered = []
     for _ in range(limit):
         left = open_popups()
         if not left:
-            return []
-        subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=10)
+            return answered, []
+        dialog = next(((w, ini) for w in left if (ini := skinned_dialog(w))), None)
+        if dialog:
+            window, ini = dialog
+            answered.append(ini)
+            screen_click(*dialog_point(Path(layout()), window["rect"], ini, SKINNED_CANCEL))
+        else:
+            subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=10)
         try:
-            wait_for(lambda: len(open_popups()) < len(left), 3, "a popup to close", interval=0.1)
+            wait_for(lambda: len(open_popups()) < len(left), CLOSE_TIMEOUT, "a popup to close", interval=0.1)
         except HarnessError:
             pass
-    return [f"{w.get('class')} {w.get('text')!r}" for w in open_popups()]
+    return answered, [f"{w.get('class')} {w.get('text')!r}" for w in open_popups()]
+
+
+def dismiss_popups(limit=4):
+    """Answers what the tool has open; returns the classes of any popups still open afterwards."""
+    return answer_popups(limit)[1]
 
 
 class Survival:
@@ -71,6 +108,7 @@ class Survival:
 
     def __init__(self, tool):
         self.tool = tool
+        self.origin = None  # the screen point of the main window's client area, once known
         self.faults = []
         self.notices = []
 
@@ -132,46 +170,62 @@ def page_controls(ini):
     return centres
 
 
-# Controls that open a file dialog: (skin file, key). The dialog may show a moment after the
-# click; the drive waits for it before pressing Escape.
-DIALOG_OPENERS = {(MAIN_INI, IMPORT), (MAIN_INI, REMOVE), (ADVANCED_INI, 23), (ADVANCED_INI, 24)}
+# Controls that open a dialog, with how long the drive waits for it after the click (it may show
+# a moment later): the file dialogs, and the advanced page's Restore Defaults and Delete, which
+# ask first (Delete only with a macro selected). Record and Export show a notice when there is
+# no macro.
+DIALOG_OPENERS = {(MAIN_INI, IMPORT): 10, (MAIN_INI, REMOVE): 10, (ADVANCED_INI, 9): 10, (ADVANCED_INI, 11): 2,
+                  (ADVANCED_INI, 23): 10, (ADVANCED_INI, 24): 10, (ADVANCED_INI, 15): 2}
+ADVANCED_RECORD = 15
+ADVANCED_STOP = 16
 
 
-def click_and_check(survival, where, step, opens_dialog=False):
-    click(TOOL_TITLE, *where)
-    if opens_dialog:
+def click_and_check(survival, where, step, wait=0):
+    """Clicks `where`, waits up to `wait` seconds for a dialog, answers whatever opened. Returns
+    the skin files of the skinned dialogs answered, or None when the tool stopped."""
+    if survival.origin is None:
+        survival.origin = client_to_screen(TOOL_TITLE, 0, 0)  # the main window does not move
+    screen_click(survival.origin[0] + where[0], survival.origin[1] + where[1])
+    if wait:
         try:
-            wait_for(open_popups, 10, "a dialog to open", interval=0.1)
+            wait_for(open_popups, wait, "a dialog to open", interval=0.1)
         except HarnessError:
             pass
-    left = dismiss_popups()
+    answered, left = answer_popups()
     if left:
-        survival.faults.append(f"{step} left {left} open after Escape")
-    return survival.check(step)
+        survival.faults.append(f"{step} left {left} open after it was answered")
+    return answered if survival.check(step) else None
 
 
 def click_main_controls(survival, keys=MAIN_CONTROLS):
     for key in keys:
-        if not click_and_check(survival, skin_center(layout(), MAIN_INI, key), f"a click on main control {key}",
-                               (MAIN_INI, key) in DIALOG_OPENERS):
+        if click_and_check(survival, skin_center(layout(), MAIN_INI, key), f"a click on main control {key}",
+                           DIALOG_OPENERS.get((MAIN_INI, key), 0)) is None:
             return False
     return True
 
 
 def click_page_controls(survival):
-    """Every control of both pages, each page shown by its tab first."""
+    """Every control of both pages, each page shown by its tab first. A recording that Record
+    started is ended with a click on Stop at once."""
+    controls = {ini: dict(page_controls(ini)) for ini in (BASIC_INI, ADVANCED_INI)}
     for tab, ini in ((BASIC_TAB, BASIC_INI), (ADVANCED_TAB, ADVANCED_INI)):
-        if not click_and_check(survival, skin_center(layout(), MAIN_INI, tab), f"the tab of {ini}"):
+        if click_and_check(survival, skin_center(layout(), MAIN_INI, tab), f"the tab of {ini}") is None:
             return False
-        for key, where in page_controls(ini):
-            if not click_and_check(survival, where, f"a click on {ini} control {key}",
-                                   (ini, int(key)) in DIALOG_OPENERS):
+        for key, where in controls[ini].items():
+            step = f"a click on {ini} control {key}"
+            answered = click_and_check(survival, where, step, DIALOG_OPENERS.get((ini, int(key)), 0))
+            if answered is None:
                 return False
+            if (ini, int(key)) == (ADVANCED_INI, ADVANCED_RECORD) and not answered:
+                stop = controls[ini].get(str(ADVANCED_STOP))
+                if stop and click_and_check(survival, stop, f"Stop after {step}") is None:
+                    return False
     return True
 
 
 def click_apply(survival):
-    return click_and_check(survival, skin_center(layout(), MAIN_INI, APPLY), "a click on Apply")
+    return click_and_check(survival, skin_center(layout(), MAIN_INI, APPLY), "a click on Apply") is not None
 
 
 # ---------------------------------------------------------------------------------------------

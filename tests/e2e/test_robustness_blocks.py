@@ -3,17 +3,21 @@ terminators, event counts past 40, random bytes. The tool shows each block, surv
 every control of both pages and applies without a crash; blocks loaded while it runs (the
 monitor's reload message) are shown and applied too."""
 
-import unittest
-
 from harness import WM_MONITOR_RELOAD_REDRAW
 from mainwindow_support import MainWindowCase, park_pointer
 from robustness_support import (VIEW_CONTROLS, Survival, click_apply, click_main_controls, click_page_controls,
-                                hostile_blocks)
+                                hostile_blocks, macro_data_path)
+from test_tool_paths import macro_record
 
 
 def run_block_case(test, first, later=(), every_control=True):
-    """Starts the tool on `first`; clicks every control of both pages (or only the main window's);
-    then loads each of `later` through the monitor, has it reload, and applies. Returns faults."""
+    """Starts the tool on `first`; clicks every control of both pages (or only the main window's),
+    with a macro in the library for the advanced page's Delete, Record and Export to act on; then
+    loads each of `later` through the monitor, has it reload, and applies. Returns faults."""
+    if every_control:
+        library = macro_data_path(test.program_folder)
+        library.parent.mkdir(parents=True, exist_ok=True)
+        library.write_bytes(macro_record("Jump", 2, [(4, 1, 0), (4, 2, 0)]))
     monitor = test.start_monitor(block=first)
     park_pointer()
     tool = test.start_tool()
@@ -39,8 +43,6 @@ def run_block_case(test, first, later=(), every_control=True):
 
 
 class HostileBlocks(MainWindowCase):
-    @unittest.skip("the advanced page's skinned confirmation boxes (Restore, Record) stay open after Escape; "
-                   "the drive must answer them with a click on their Cancel first")
     def test_an_adversarial_block_survives_every_control_of_both_pages(self):
         name, block = hostile_blocks(1)[0]
         self.assertEqual(run_block_case(self, block), [], name)
