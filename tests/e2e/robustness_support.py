@@ -94,7 +94,7 @@ def answer_popups(limit=4):
         try:
             wait_for(lambda: len(open_popups()) < len(left), CLOSE_TIMEOUT, "a popup to close", interval=0.1)
         except HarnessError:
-            pass
+            break  # the answer did not close it; a second one would not either
     return answered, [f"{w.get('class')} {w.get('text')!r}" for w in open_popups()]
 
 
@@ -182,7 +182,8 @@ ADVANCED_STOP = 16
 
 def click_and_check(survival, where, step, wait=0):
     """Clicks `where`, waits up to `wait` seconds for a dialog, answers whatever opened. Returns
-    the skin files of the skinned dialogs answered, or None when the tool stopped."""
+    the skin files of the skinned dialogs answered, or None when the tool stopped or something
+    stayed open."""
     if survival.origin is None:
         survival.origin = client_to_screen(TOOL_TITLE, 0, 0)  # the main window does not move
     screen_click(survival.origin[0] + where[0], survival.origin[1] + where[1])
@@ -193,7 +194,9 @@ def click_and_check(survival, where, step, wait=0):
             pass
     answered, left = answer_popups()
     if left:
+        # The rest of the drive would click a window that takes no input.
         survival.faults.append(f"{step} left {left} open after it was answered")
+        return None
     return answered if survival.check(step) else None
 
 
