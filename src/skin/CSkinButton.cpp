@@ -11,6 +11,7 @@ ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
 ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 END_MESSAGE_MAP()
 
 void CSkinButton::SetStateImages(const ScreenImages& screens, const RECT& rect) {
@@ -108,9 +109,21 @@ LRESULT CSkinButton::OnKillFocus(WPARAM, LPARAM) {
 
 LRESULT CSkinButton::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
 
-LRESULT CSkinButton::OnLButtonDown(WPARAM, LPARAM) {
+void CSkinButton::ActivateOwner() {
     HWND target = ::GetWindow(m_hWnd, GW_OWNER);
     if (!target) target = ::GetParent(m_hWnd);
     if (target && target != ::GetActiveWindow()) ::SetActiveWindow(target);
+}
+
+LRESULT CSkinButton::OnLButtonDown(WPARAM, LPARAM) {
+    ActivateOwner();
     return Default();
+}
+
+// The button class turns a second press within the double-click time on an owner-drawn button
+// into BN_DOUBLECLICKED and no click. Every skinned button is owner-drawn but is pressed as a push
+// button: the second press is a press like the first, and its release a click.
+LRESULT CSkinButton::OnLButtonDblClk(WPARAM wParam, LPARAM lParam) {
+    ActivateOwner();
+    return DefWindowProc(WM_LBUTTONDOWN, wParam, lParam);
 }

@@ -45,6 +45,9 @@ protected:
     LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    // Makes the window the button belongs to the active one, as a press on it does.
+    void ActivateOwner();
 
     CToolTipCtrl m_tooltip;
     int m_checked = 0;

@@ -105,9 +105,7 @@ BOOL CSpinWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (code == EN_KILLFOCUS) FocusLost();
         return TRUE;
     }
-    // A second click within the double-click time arrives as a double click: a step as well.
-    const bool clicked = code == BN_CLICKED || code == BN_DOUBLECLICKED;
-    if (from && clicked && (from == m_up.m_hWnd || from == m_down.m_hWnd)) {
+    if (from && code == BN_CLICKED && (from == m_up.m_hWnd || from == m_down.m_hWnd)) {
         const std::u16string current = EditText();
         const auto next = from == m_up.m_hWnd ? m_model.StepUp(current) : m_model.StepDown(current);
         if (next) ReplaceText(*next);

@@ -346,6 +346,24 @@ TEST_F(SkinButtonTest, ClickDragOffAndToggleMode) {
     EXPECT_EQ(b->GetChecked(), 0);
 }
 
+TEST_F(SkinButtonTest, TwoQuickClicksAreTwoClicks) {
+    // A user clicking a skinned push button twice in a row means two clicks, however quickly:
+    // the second press arrives as a double click and must still end in BN_CLICKED.
+    auto b = makeButton<CBitmapBtn>(RECT{20, 20, 120, 60});
+    const auto clicks = [&] { return parent.ClicksFrom(b->m_hWnd); };
+    park();
+    moveTo(at(70, 40));
+    EXPECT_TRUE(PumpUntil([&] { return b->IsHover() != 0; }));
+    MouseLeftDown();
+    MouseLeftUp();
+    EXPECT_TRUE(PumpUntil([&] { return clicks() >= 1 && !pushed(*b); }));
+    MouseLeftDown();
+    EXPECT_TRUE(PumpUntil([&] { return pushed(*b); }));
+    MouseLeftUp();
+    EXPECT_TRUE(PumpUntil([&] { return clicks() >= 2 && !pushed(*b); }));
+    EXPECT_EQ(clicks(), 2);
+}
+
 TEST_F(SkinButtonTest, TooltipHasOneToolWithTheText) {
     auto b = makeButton<CBitmapBtn>(RECT{20, 20, 120, 60});
     b->SetTooltip(nullptr, TRUE);

@@ -186,6 +186,13 @@ int TestParent::CommandsFrom(HWND control) const {
     return n;
 }
 
+int TestParent::ClicksFrom(HWND control) const {
+    int n = 0;
+    for (const auto& c : commands)
+        if (c.first == control && HIWORD(c.second) == BN_CLICKED) ++n;
+    return n;
+}
+
 BOOL TestParent::OnCommand(WPARAM wParam, LPARAM lParam) {
     commands.emplace_back(reinterpret_cast<HWND>(lParam), wParam);
     return TRUE;

@@ -48,6 +48,8 @@ public:
     };
     bool Create(int x, int y, int width, int height);
     int CommandsFrom(HWND control) const;
+    // Only the BN_CLICKED notifications among them.
+    int ClicksFrom(HWND control) const;
     void Reset() {
         commands.clear();
         hovers.clear();
