@@ -31,6 +31,7 @@ COLOUR_FIELDS = {"red": 706, "green": 707, "blue": 708}
 COLOUR_OK_ID = 1
 TRACK_WIDTH = 265  # a click x pixels into a stage slider's track sets 1 + 123 * x / 265, rounded
 OPEN_DIALOG_TITLE = "Open"
+NEW_MACRO = 10  # the advanced page's New button
 # The user's Windows pointer settings during a journey without monitor: the tool takes them into
 # the active profile when it works from its own data file.
 POINTER_SETTINGS = {"DoubleClickSpeed": 480, "MouseSensitivity": 12, "MouseSpeed": 1, "MouseThreshold1": 6,
@@ -76,6 +77,20 @@ class Journeys(MainWindowCase):
         """Waits until each of these page controls shows something else than `before`."""
         wait_for(lambda: all(v != before[k] for k, v in self.page_regions(name, before).items()), 15,
                  f"page controls {sorted(before)} to show the change", interval=0.2)
+
+    def wait_regions_equal(self, expected, name):
+        """Waits until each of these page controls shows exactly what `expected` holds."""
+        seen = {}
+
+        def same():
+            seen.update(self.page_regions(name, expected))
+            return seen == expected
+
+        try:
+            wait_for(same, 15, f"page controls {sorted(expected)} to show the expected picture", interval=0.2)
+        except AssertionError:
+            self.fail(f"page controls {sorted(k for k in expected if seen.get(k) != expected[k])} differ "
+                      f"(see {self.artifact(name)})")
 
     def choose_colour(self, stage, rgb):
         """Opens the colour dialog of a stage, types the three components into its fields and
@@ -131,13 +146,29 @@ class Journeys(MainWindowCase):
         first = wait_for(lambda: path.is_file() and len(path.read_bytes()) == BLOCK_SIZE and path.read_bytes(), 20,
                          "Config.data written at the first start")
         profile = current_profile(first)
-        row = STAGE_ROW_KEY + stage
-        before = self.page_regions("journey1-start.png", [row])
+        row, dropped_row = STAGE_ROW_KEY + stage, STAGE_ROW_KEY + 2
+        before = self.page_regions("journey1-start.png", [row, dropped_row])
+
+        # A first edit; meanwhile the monitor comes up. The tool took no link at its start, so the
+        # monitor's reload gives it back what it read from its own file: the edit is dropped.
+        self.set_stage(2, 90)
+        self.wait_regions_change({dropped_row: before[dropped_row]}, "journey1-first-edit.png")
+        monitor = self.start_monitor()
+        section = monitor.dump(self.unique_path("monitor-section", ".bin"))
+        monitor.send(WM_MONITOR_RELOAD_REDRAW)
+        mouse_move(TOOL_TITLE, *page_point(self.program_folder, row, 2, 2))  # on to the next stage
+        self.wait_regions_equal({dropped_row: before[dropped_row]}, "journey1-reloaded.png")
 
         self.set_stage(stage, value)
         mouse_move(TOOL_TITLE, *page_point(self.program_folder, row, 2, 2))  # towards OK, over the row's edge
-        self.wait_regions_change(before, "journey1-edited.png")
-        edited = self.page_regions("journey1-edited.png", [row])
+        self.wait_regions_change({row: before[row]}, "journey1-edited.png")
+        # The device reports its state into the monitor's section, which the tool never mapped: the
+        # tool keeps its own stage and selector, and the user's edit stays.
+        monitor.device_state(3, 1)
+        set_i32(section, profile_offset(current_profile(section), CURRENT_DPI_STAGE), 3)
+        set_i32(section, profile_offset(current_profile(section), SELECTOR_INDEX), 1)
+        edited = self.page_regions("journey1-edited.png", [row, dropped_row])
+        self.assertEqual(edited[dropped_row], before[dropped_row], "the reloaded stage stays as it was")
         press(self.program_folder, OK)
         self.assertEqual(tool.wait(), 0)
         wait_window_gone(TOOL_TITLE)
@@ -148,14 +179,20 @@ class Journeys(MainWindowCase):
         set_i32(expected, profile_offset(profile, DPI_VALUES + 4 * stage), value)
         expected[PERF_CHANGED + profile] = 1
         seen = self.assertDataFile(expected, "Config.data after OK")
-        shown = seen["profiles"][profile]["dpiStages"][stage]
-        self.assertEqual((shown["value"], shown["dpi"]), (value, value * 100))
+        shown = seen["profiles"][profile]["dpiStages"]
+        self.assertEqual((shown[stage]["value"], shown[stage]["dpi"]), (value, value * 100))
+        self.assertEqual(shown[2]["value"], get_i32(first, profile_offset(profile, DPI_VALUES + 8)))
+        # The monitor's window was told of the new settings; its section, never mapped by the
+        # tool, holds what it held.
+        self.assertBlockEqual(monitor.wait_blocks(1)[0], section, "the monitor's section after OK")
+        self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED], [(WM_SETTINGS_APPLIED, 0, 0)])
+        self.assertEqual(monitor.quit(), 0)
 
-        # The next start shows the stage as it was left, and writes the file back unchanged.
+        # The next start, without monitor again, shows the stage as it was left, and writes the
+        # file back unchanged.
         _, tool = self.start_main(monitor=False)
         mouse_move(TOOL_TITLE, *page_point(self.program_folder, row, 2, 2))
-        again = self.page_regions("journey1-restart.png", [row])
-        self.assertEqual(again, edited, "the stage row shows the value chosen before the restart")
+        self.wait_regions_equal(edited, "journey1-restart.png")
         self.close_by_button(tool)
         self.assertBlockEqual(path.read_bytes(), expected, "Config.data after the second run")
 
@@ -196,8 +233,9 @@ class Journeys(MainWindowCase):
 
         self.set_stage(1, 71)
         self.set_stage(2, 100)
-        colour = (0x12, 0xA4, 0x56)
-        self.choose_colour(1, colour)
+        colours = {1: (0x12, 0xA4, 0x56), 2: (0xC8, 0x07, 0x9B)}
+        for stage, colour in colours.items():
+            self.choose_colour(stage, colour)
         sent = self.apply(monitor, 1)
 
         expected = bytearray(section)
@@ -207,7 +245,8 @@ class Journeys(MainWindowCase):
         struct.pack_into("<h", expected, record + 64, 1)
         set_i32(expected, profile_offset(profile, DPI_VALUES + 4), 71)
         set_i32(expected, profile_offset(profile, DPI_VALUES + 8), 100)
-        set_i32(expected, profile_offset(profile, DPI_COLORS + 4), colour[0] | colour[1] << 8 | colour[2] << 16)
+        for stage, (red, green, blue) in colours.items():
+            set_i32(expected, profile_offset(profile, DPI_COLORS + 4 * stage), red | green << 8 | blue << 16)
         expected[PERF_CHANGED + profile] = 1
         expected[BUTTON_CHANGED + 20 * profile + button] = 1
         self.assertBlockEqual(sent, expected, "the block the monitor received")
@@ -219,23 +258,27 @@ class Journeys(MainWindowCase):
         self.assertEqual((shown["functionCode"], shown["modifiers"], shown["keyCode"]), (5, 5, 0x0E))
         first_stage = get_i32(section, profile_offset(profile, DPI_VALUES))  # the reloaded value, not 90
         self.assertEqual([s["value"] for s in seen["dpiStages"][:3]], [first_stage, 71, 100])
-        self.assertEqual(seen["dpiStages"][1]["color"], "#12A456")
+        self.assertEqual([seen["dpiStages"][stage]["color"] for stage in colours], ["#12A456", "#C8079B"])
 
-        keys = [LABEL_KEY + button, STAGE_ROW_KEY, STAGE_ROW_KEY + 1, STAGE_ROW_KEY + 2, COLOUR_KEY + 1]
+        keys = [LABEL_KEY + button, STAGE_ROW_KEY, STAGE_ROW_KEY + 1, STAGE_ROW_KEY + 2] + [COLOUR_KEY + s
+                                                                                          for s in colours]
         applied = self.page_regions("journey2-applied.png", keys)
         image = screenshot_window_image(TOOL_TITLE, self.artifact("journey2-colour.png"))
-        left, top, right, bottom = page_rect(self.program_folder, COLOUR_KEY + 1)
-        self.assertEqual(image.pixel((left + right) // 2, (top + bottom) // 2), colour,
-                         "the stage colour button shows it")
+        for stage, colour in colours.items():
+            left, top, right, bottom = page_rect(self.program_folder, COLOUR_KEY + stage)
+            self.assertEqual(image.pixel((left + right) // 2, (top + bottom) // 2), colour,
+                             f"the colour button of stage {stage} shows its colour")
         self.close_by_button(tool)
         self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), expected, "Config.data after closing")
 
         # Started again, the tool shows everything as it was applied.
         tool = self.start_tool()
         mouse_move(TOOL_TITLE, *self.apply_point())
-        self.assertEqual(self.page_regions("journey2-restart.png", keys), applied)
+        self.wait_regions_equal(applied, "journey2-restart.png")
         sent = self.apply(monitor, 2)
         self.assertBlockEqual(sent, with_flags(expected, 0), "an Apply right after the restart changes nothing")
+        self.close_by_button(tool)
+        self.assertDataFile(sent, "Config.data after the second run")
 
     def test_3_a_profile_file_imported_into_profile_3_and_removed(self):
         block = journey_block(301, 0)
@@ -263,7 +306,7 @@ class Journeys(MainWindowCase):
         self.wait_selected_profiles([3], "journey3-imported.png")
 
         # The monitor reloads: the unapplied switch to profile 3 is dropped, the imported file stays.
-        monitor.send(WM_MONITOR_RELOAD)
+        monitor.send(WM_MONITOR_RELOAD_REDRAW)
         self.wait_selected_profiles([0], "journey3-reloaded.png")
         self.assertEqual(target.read_bytes(), content)
         press(self.program_folder, PROFILE_KEYS[3])
@@ -284,27 +327,38 @@ class Journeys(MainWindowCase):
         self.assertEqual(self.assertDataFile(sent, "Config.data after Apply")["currentProfile"], 3)
         self.assertEqual(list(config.glob("*.gmp")), [], "no profile file is left")
 
-    def test_4_a_recorded_macro_on_two_buttons_in_two_profiles_follows_an_edit_then_defaults_restored(self):
+        # Closed, the tool leaves the applied settings and no profile file behind.
+        self.close_by_button(tool)
+        self.assertBlockEqual(config_data_path(self.program_folder).read_bytes(), sent, "Config.data after closing")
+        self.assertEqual(list(config.glob("*.gmp")), [], "no profile file after closing")
+        self.assertEqual(chosen.read_bytes(), content)
+
+    def test_4_a_new_macro_recorded_on_two_buttons_in_two_profiles_follows_an_edit_then_defaults_restored(self):
         factory = bytes(advanced.AdvancedPage.factory_block(self))
         block = bytearray(factory)
-        macro_file = advanced.AdvancedPage.write_macros(self, advanced.macro_record("Spare", [(5, 1, 0)]),
-                                                         advanced.macro_record("Combo"))
+        macro_file = advanced.AdvancedPage.write_macros(self, advanced.macro_record("Spare", [(5, 1, 0)]))
+        spare = macro_file.read_bytes()
         monitor, tool = self.start_main(block=block)
         dialogs = BasicPageDialogs("test_a_side_button_gets_ctrl_alt_k_from_the_shortcut_dialog")
         dialogs.program_folder = self.program_folder
 
-        # Record A and B into "Combo" on the advanced page.
+        # A new macro "Combo", named in place in the macro list, then A and B recorded into it.
         press(self.program_folder, ADVANCED_TAB)
-        click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.MACRO_LIST, row=1))
+        self.new_macro("Combo")
         click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.RECORD))
         focus(TOOL_TITLE)
         advanced.xdotool("key", "--delay", 120, "a", "b")
         click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.STOP))
 
-        # "Combo" on the forward side button of profile 1 and on button 3 of profile 4.
-        places = [(0, 4), (3, 3)]
+        # The monitor reloads before the macro is given to any button: the page is filled again
+        # from the library, which keeps the new macro.
+        monitor.send(WM_MONITOR_RELOAD_REDRAW)
+
+        # "Combo" on the forward side button of profile 1 in play mode 2, and on button 3 of
+        # profile 4 in play mode 1 (the dialog's mode buttons "5", "6", "7" are modes 0, 1, 2).
+        places = [(0, 4, 2), (3, 3, 1)]
         press(self.program_folder, BASIC_TAB)
-        for profile, button in places:
+        for profile, button, mode in places:
             press(self.program_folder, PROFILE_KEYS[profile])
             self.wait_selected_profiles([profile], f"journey4-profile-{profile}.png")
             menu = dialogs.open_function_menu(button)
@@ -312,6 +366,7 @@ class Journeys(MainWindowCase):
             rect = wait_dialog(self.program_folder, SELECT_INI)
             screen_click(*dialog_point(self.program_folder, rect, SELECT_INI, 4,
                                        dy=1 + LIST_ROW_HEIGHT + LIST_ROW_HEIGHT // 2))  # "Combo"
+            screen_click(*dialog_point(self.program_folder, rect, SELECT_INI, 5 + mode))
             screen_click(*dialog_point(self.program_folder, rect, SELECT_INI, 1))  # OK
             wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
         monitor.device_state(2, 1)  # the device reports its stage and selector on its profile 0
@@ -332,36 +387,66 @@ class Journeys(MainWindowCase):
         events = [(advanced.USAGE_A, 1, 1), (advanced.USAGE_A, 2, 0), (advanced.USAGE_B, 1, 0),
                   (advanced.USAGE_B, 2, 0)]
         expected = set_current_profile(block, 3)
-        for profile, button in places:
+        for profile, button, mode in places:
             record = profile_offset(profile, BUTTONS + button * BUTTON_SIZE)
             expected[record + 1] = advanced.MACRO_FUNCTION
-            # library position 1; the play mode is the dialog's own choice
-            struct.pack_into("<ii", expected, record + 4, 1, get_i32(sent, record + 8))
+            struct.pack_into("<ii", expected, record + 4, 1, mode)  # library position 1, the chosen mode
             expected[record + 12:record + 60] = "Combo".encode("utf-16-le").ljust(48, b"\0")
             struct.pack_into("<ih", expected, record + 60, 1, len(events))  # repeat once, four events
             words = [u | a << 8 | d << 16 for u, a, d in events] + [0] * (40 - len(events))
             struct.pack_into("<40I", expected, record + 66, *words)
             expected[BUTTON_CHANGED + 20 * profile + button] = 1
-        self.assertBlockEqual(sent, expected, "both buttons carry the edited macro")
-        self.assertDataFile(sent, "Config.data after Apply")
+        self.assertBlockEqual(sent, expected, "both buttons carry the edited macro in their modes")
+        seen = self.assertDataFile(sent, "Config.data after Apply")["profiles"]
+        for profile, button, mode in places:
+            shown = seen[profile]["buttons"][button]
+            self.assertEqual((shown["functionCode"], shown["macroPlayMode"]), (advanced.MACRO_FUNCTION, mode))
+
+        # The monitor reloads what was just applied: nothing the user applied changes, so the
+        # next Apply sends the same settings with no change flag.
+        monitor.send(WM_MONITOR_RELOAD_REDRAW)
+        again = self.apply(monitor, 2)
+        self.assertBlockEqual(again, with_flags(sent, 0), "an Apply after the reload")
+        self.assertDataFile(again, "Config.data after the Apply that followed the reload")
 
         # Restore all defaults, confirmed in the skinned dialog: every flag, factory profiles.
-        monitor.send(WM_MONITOR_RELOAD)  # nothing unapplied: the page stays as it is
         click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.RESTORE))
         confirm = wait_dialog(self.program_folder, advanced.WARN_INI)
         screen_click(*dialog_point(self.program_folder, confirm, advanced.WARN_INI, 1))
-        restored = monitor.wait_blocks(2)[1]
+        restored = monitor.wait_blocks(3)[2]
         wait_apply_buttons(self.program_folder, enabled=True, timeout=30)
         self.assertEqual(restored[advanced.ALL_CHANGED], 1)
         self.assertEqual(flag_bytes(restored), flag_bytes(bytes([1]) * BLOCK_SIZE), "every change flag")
         self.assertBlockEqual(restored[advanced.PROFILES:advanced.PROFILES_END],
                               factory[advanced.PROFILES:advanced.PROFILES_END], "all five profiles at their defaults")
         self.assertDataFile(restored, "Config.data after restoring the defaults")
+
+        # OK applies once more and ends the tool; the library keeps the edited macro after "Spare".
         press(self.program_folder, OK)
         self.assertEqual(tool.wait(), 0)
+        wait_window_gone(TOOL_TITLE)
+        last = monitor.wait_blocks(4)[3]
+        self.assertBlockEqual(last[advanced.PROFILES:advanced.PROFILES_END],
+                              factory[advanced.PROFILES:advanced.PROFILES_END], "the defaults sent with OK")
+        self.assertEqual(flag_bytes(last), flag_bytes(bytes(BLOCK_SIZE)), "nothing changed since the restore")
+        self.assertDataFile(last, "Config.data after OK")
         library = macro_file.read_bytes()
-        self.assertEqual(advanced.macro_events(library[advanced.MACRO_RECORD_SIZE:]), events,
-                         "the library keeps the edited macro")
+        self.assertEqual(len(library), 2 * advanced.MACRO_RECORD_SIZE, "two macros")
+        self.assertEqual(library[:advanced.MACRO_RECORD_SIZE], spare, "the first macro as it was")
+        combo = library[advanced.MACRO_RECORD_SIZE:]
+        self.assertEqual(combo[:48], "Combo".encode("utf-16-le").ljust(48, b"\0"))
+        self.assertEqual(advanced.macro_events(combo), events, "the library keeps the edited macro")
+
+    def new_macro(self, name):
+        """Presses New on the advanced page, types the name into the edit that opens in place over
+        the new row of the macro list, and ends it with Enter; waits for the edit to close."""
+        edits = lambda: [c["hwnd"] for c in child_windows(TOOL_TITLE) if c["class"].lower() == "edit" and c["visible"]]
+        present = set(edits())
+        click(TOOL_TITLE, *advanced.page_point(self.program_folder, NEW_MACRO))
+        wait_for(lambda: set(edits()) - present, 10, "the name edit over the new row", 0.1)
+        advanced.xdotool("type", "--delay", 80, name)
+        advanced.xdotool("key", "Return")
+        wait_for(lambda: not set(edits()) - present, 10, "the name edit to close", 0.1)
 
     def open_menus(self):
         return [w for w in popup_windows(TOOL_TITLE) if w["visible"] and w["class"] == "#32768"]
