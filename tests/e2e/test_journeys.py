@@ -154,7 +154,7 @@ class Journeys(MainWindowCase):
         self.set_stage(2, 90)
         self.wait_regions_change({dropped_row: before[dropped_row]}, "journey1-first-edit.png")
         monitor = self.start_monitor()
-        section = monitor.dump(self.unique_path("monitor-section", ".bin"))
+        section = bytearray(monitor.dump(self.unique_path("monitor-section", ".bin")))
         monitor.send(WM_MONITOR_RELOAD_REDRAW)
         mouse_move(TOOL_TITLE, *page_point(self.program_folder, row, 2, 2))  # on to the next stage
         self.wait_regions_equal({dropped_row: before[dropped_row]}, "journey1-reloaded.png")
