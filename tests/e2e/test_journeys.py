@@ -346,9 +346,11 @@ class Journeys(MainWindowCase):
         press(self.program_folder, ADVANCED_TAB)
         self.new_macro("Combo")
         click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.RECORD))
+        self.wait_advanced_control(NEW_MACRO, 0, "New to be set aside while recording")
         focus(TOOL_TITLE)
         advanced.xdotool("key", "--delay", 120, "a", "b")
         click(TOOL_TITLE, *advanced.page_point(self.program_folder, advanced.STOP))
+        self.wait_advanced_control(NEW_MACRO, 1, "New to take input again after the recording")
 
         # The monitor reloads before the macro is given to any button: the page is filled again
         # from the library, which keeps the new macro.
@@ -436,6 +438,14 @@ class Journeys(MainWindowCase):
         combo = library[advanced.MACRO_RECORD_SIZE:]
         self.assertEqual(combo[:48], "Combo".encode("utf-16-le").ljust(48, b"\0"))
         self.assertEqual(advanced.macro_events(combo), events, "the library keeps the edited macro")
+
+    def wait_advanced_control(self, key_, enabled, what):
+        """Waits until the advanced page's control of this skin key is enabled (or disabled)."""
+        area = skin_pos(self.program_folder, MAIN_INI, PAGE_AREA)
+        pos = skin_pos(self.program_folder, advanced.PAGE_INI, key_)
+        rect = (area["left"] + pos["left"], area["top"] + pos["top"], area["left"] + pos["right"],
+                area["top"] + pos["bottom"])
+        wait_for(lambda: any(c["rect"] == rect and c["enabled"] == enabled for c in child_windows(TOOL_TITLE)), 10, what, 0.1)
 
     def new_macro(self, name):
         """Presses New on the advanced page, types the name into the edit that opens in place over
