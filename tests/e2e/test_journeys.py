@@ -1,7 +1,9 @@
 """Whole user journeys through the real tool, each in a program folder of its own, driven as a
 person drives it: the pointer rests where it clicked, keys go to the window that has the focus,
-dialogs stay open until answered. Each journey checks what reached the monitor stand-in and what
-"Config.data" holds byte for byte, and reads the data file back through the inspector."""
+dialogs stay open until answered. In each the monitor reloads its settings (1254) and reports the
+device's state (1257) at a moment that matters, and each ends the tool as a person does. Each
+journey checks what reached the monitor stand-in and what "Config.data" holds byte for byte, and
+reads the data file back through the inspector."""
 
 import struct
 import unittest
@@ -196,7 +198,7 @@ class Journeys(MainWindowCase):
         self.close_by_button(tool)
         self.assertBlockEqual(path.read_bytes(), expected, "Config.data after the second run")
 
-    def test_2_a_side_button_dpi_stages_and_a_colour_applied_and_found_after_a_restart(self):
+    def test_2_a_side_button_dpi_stages_and_two_stage_colours_applied_and_found_after_a_restart(self):
         profile, button = 2, 4
         monitor, tool = self.start_main(block=journey_block(201, profile))
         # The basic page's dialog steps (menus picked with clicks, the shortcut dialog's keys).
@@ -445,12 +447,15 @@ class Journeys(MainWindowCase):
         pos = skin_pos(self.program_folder, advanced.PAGE_INI, key_)
         rect = (area["left"] + pos["left"], area["top"] + pos["top"], area["left"] + pos["right"],
                 area["top"] + pos["bottom"])
-        wait_for(lambda: any(c["rect"] == rect and c["enabled"] == enabled for c in child_windows(TOOL_TITLE)), 10, what, 0.1)
+        wait_for(lambda: any(c["rect"] == rect and c["enabled"] == enabled for c in child_windows(TOOL_TITLE)), 10,
+                 what, 0.1)
 
     def new_macro(self, name):
         """Presses New on the advanced page, types the name into the edit that opens in place over
         the new row of the macro list, and ends it with Enter; waits for the edit to close."""
-        edits = lambda: [c["hwnd"] for c in child_windows(TOOL_TITLE) if c["class"].lower() == "edit" and c["visible"]]
+        def edits():
+            return [c["hwnd"] for c in child_windows(TOOL_TITLE) if c["class"].lower() == "edit" and c["visible"]]
+
         present = set(edits())
         click(TOOL_TITLE, *advanced.page_point(self.program_folder, NEW_MACRO))
         wait_for(lambda: set(edits()) - present, 10, "the name edit over the new row", 0.1)
