@@ -215,16 +215,13 @@ class Journeys(MainWindowCase):
         click(SHORTCUT_TITLE, *dialogs.shortcut_point(5))  # Ctrl
         click(SHORTCUT_TITLE, *dialogs.shortcut_point(7))  # Alt
 
-        # The device changed meanwhile: the monitor puts another block into the section, asks for
-        # a reload and reports the device's DPI stage and selector.
+        # The device changed meanwhile: the monitor puts another block into the section and asks
+        # for a reload.
         section = journey_block(202, profile)
         path = self.unique_path("section", ".bin")
         path.write_bytes(section)
         monitor.load(path)
         monitor.send(WM_MONITOR_RELOAD_REDRAW)
-        monitor.device_state(3, 1)
-        set_i32(section, profile_offset(profile, CURRENT_DPI_STAGE), 3)
-        set_i32(section, profile_offset(profile, SELECTOR_INDEX), 1)
 
         focus(SHORTCUT_TITLE)
         empty = dialogs.key_field_pixels()
@@ -233,8 +230,15 @@ class Journeys(MainWindowCase):
         click(SHORTCUT_TITLE, *dialogs.shortcut_point(1))  # OK
         wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
 
+        reloaded = self.page_regions("journey2-reloaded.png", [STAGE_ROW_KEY + 1, STAGE_ROW_KEY + 2])
         self.set_stage(1, 71)
         self.set_stage(2, 100)
+        self.wait_regions_change(reloaded, "journey2-stages.png")
+        # With these edits unapplied, the device reports its DPI stage and selector: the tool takes
+        # those two fields and keeps the edits.
+        monitor.device_state(3, 1)
+        set_i32(section, profile_offset(profile, CURRENT_DPI_STAGE), 3)
+        set_i32(section, profile_offset(profile, SELECTOR_INDEX), 1)
         colours = {1: (0x12, 0xA4, 0x56), 2: (0xC8, 0x07, 0x9B)}
         for stage, colour in colours.items():
             self.choose_colour(stage, colour)
