@@ -8,7 +8,7 @@ reads the data file back through the inspector."""
 import struct
 import unittest
 
-from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_RELOAD,
+from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE,
                      WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, artifact_path, child_windows, click, find_window,
                      focus, get_i32, make_block, mouse_move, popup_windows, profile_offset, screenshot_window_image,
                      send_keys, set_i32, skin_pos, type_text, wait_for, wait_window, wait_window_gone, window_info,
