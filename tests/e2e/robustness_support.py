@@ -19,6 +19,7 @@ from test_basic_page_dialogs import (DIALOG_CLASS, KEY_INI, SELECT_INI, WARN_INI
                                      skin_size)
 
 WM_NULL = 0
+IDCANCEL = 2
 BASIC_INI = "skin_button_page.ini"
 ADVANCED_INI = "skin_advance_setting.ini"
 CRASH_SIGNS = ("Unhandled exception", "Unhandled page fault", "wine: Assertion", "backtrace:")
@@ -75,20 +76,41 @@ def skinned_dialog(window):
     return None
 
 
+def platform_cancel(window):
+    """The screen centre of the Cancel button of a platform dialog (a file or colour dialog), or
+    None for any other window."""
+    title = window.get("text")
+    if window.get("class") != DIALOG_CLASS or not title:
+        return None
+    try:
+        button = next((c for c in child_windows(title) if c["id"] == IDCANCEL and c["visible"]), None)
+        if button is None:
+            return None
+        left, top, right, bottom = button["rect"]
+        return client_to_screen(title, (left + right) // 2, (top + bottom) // 2)
+    except HarnessError:
+        return None  # gone meanwhile
+
+
 def answer_popups(limit=4):
-    """Answers what the tool has open, as a person does: a click on Cancel of a skinned dialog,
-    Escape for a menu or a file dialog. Returns the skin files of the skinned dialogs answered and
-    the classes of any popups still open afterwards."""
+    """Answers what the tool has open, as a person does: a click on Cancel of a skinned dialog
+    or of a file or colour dialog, Escape for a menu. Returns the skin files of the skinned dialogs
+    answered and the classes of any popups still open afterwards."""
     answered = []
     for _ in range(limit):
         left = open_popups()
         if not left:
             return answered, []
         dialog = next(((w, ini) for w in left if (ini := skinned_dialog(w))), None)
+        cancel = None if dialog else next(filter(None, map(platform_cancel, left)), None)
         if dialog:
             window, ini = dialog
             answered.append(ini)
             screen_click(*dialog_point(Path(layout()), window["rect"], ini, SKINNED_CANCEL))
+        elif cancel:
+            # A dialog that appeared a moment after the click that opened it need not have the
+            # keyboard: a person clicks its Cancel.
+            screen_click(*cancel)
         else:
             subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=10)
         try:
@@ -171,11 +193,14 @@ def page_controls(ini):
 
 
 # Controls that open a dialog, with how long the drive waits for it after the click (it may show
-# a moment later): the file dialogs, and the advanced page's Restore Defaults and Delete, which
-# ask first (Delete only with a macro selected). Record and Export show a notice when there is
-# no macro.
+# a moment later): the file dialogs, the colour dialog of the basic page's stage and light colour
+# buttons (the hidden stages' buttons lie under the last shown one), and the advanced page's
+# Restore Defaults and Delete, which ask first (Delete only with a macro selected). Record and
+# Export show a notice when there is no macro.
+BASIC_COLOUR_BUTTONS = range(89, 98)
 DIALOG_OPENERS = {(MAIN_INI, IMPORT): 10, (MAIN_INI, REMOVE): 10, (ADVANCED_INI, 9): 10, (ADVANCED_INI, 11): 2,
-                  (ADVANCED_INI, 23): 10, (ADVANCED_INI, 24): 10, (ADVANCED_INI, 15): 2}
+                  (ADVANCED_INI, 23): 10, (ADVANCED_INI, 24): 10, (ADVANCED_INI, 15): 2,
+                  **{(BASIC_INI, key): 5 for key in BASIC_COLOUR_BUTTONS}}
 ADVANCED_RECORD = 15
 ADVANCED_STOP = 16
 
