@@ -13,7 +13,7 @@ faults they showed, and how much of the user's data was lost.
 3. Hostile blocks from the monitor stand-in: every index field at each extreme, then random blocks
    (--blocks in all), each shown, every control of both pages clicked, applied.
 
-    python3 bench/robustness/robustness.py [--fuzz-seconds N] [--blocks N] [--skip-fuzz]
+    python3 bench/robustness/robustness.py [--fuzz-seconds N] [--blocks N] [--skip-fuzz] [--skip-files]
 
 Prints figures only; the exit status is 1 only when a part could not run at all.
 """
@@ -137,6 +137,7 @@ def main():
     parser.add_argument("--fuzz-seconds", type=int, default=60)
     parser.add_argument("--blocks", type=int, default=8)
     parser.add_argument("--skip-fuzz", action="store_true")
+    parser.add_argument("--skip-files", action="store_true")
     options = parser.parse_args()
     print(f"robustness figures, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}")
     ok = True
@@ -144,8 +145,9 @@ def main():
         print("file readers (libFuzzer):")
         ok = fuzz_figures(options.fuzz_seconds) and ok
     harness.ensure_environment()
-    print("hostile files beside the program:")
-    file_figures()
+    if not options.skip_files:
+        print("hostile files beside the program:")
+        file_figures()
     print("hostile blocks from the monitor:")
     block_figures(options.blocks)
     return 0 if ok else 1
