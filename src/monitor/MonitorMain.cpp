@@ -9,7 +9,7 @@
 //
 // Run the monitor:
 //   Thrymax2Monitor.exe [--size N] [--block FILE | --config FILE] [--record FOLDER]
-//                       [--no-answer] [--answer-delay MS]
+//                       [--no-answer] [--answer-delay MS] [--times FILE]
 //                       [--no-mutex | --hold-mutex MS|forever | --abandon-mutex]
 //     --size N           section size in bytes (1 .. 268435456)
 //     --block FILE       initial section content (shorter files leave zeros, longer ones are cut)
@@ -20,6 +20,11 @@
 //                        as FOLDER\block-0001.bin, block-0002.bin, ...; every received message
 //                        from 1024 to 32767 adds "<number> <wParam> <lParam>" to
 //                        FOLDER\messages.log
+//     --times FILE       after each 1224 a line "<received> <held> <answered>" is added to FILE:
+//                        when the message arrived, when the monitor had copied the section out
+//                        under the mutex and when it posted 1258, in QueryPerformanceCounter
+//                        counts (one clock for every process); the first line is
+//                        "frequency <counts per second>"; 0 for what did not happen
 //     --no-answer        never answer 1224
 //     --answer-delay MS  answer each 1224 after MS milliseconds
 //     --no-mutex         create no mutex (the section is copied unguarded)
@@ -50,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "monitor/ApplyTimes.h"
 #include "monitor/BlockRecorder.h"
 #include "monitor/ControlClient.h"
 #include "monitor/MonitorOptions.h"
@@ -132,7 +138,13 @@ int serve(HINSTANCE instance, const MonitorOptions& options) {
                  L"Thrymax2Monitor: could not create " + options.recordFolder + L"\n");
         return monitor::kExitSystemError;
     }
-    MonitorWindow window(options, section, recorder);
+    ApplyTimes times;
+    if (!times.open(options.timesFile)) {
+        writeStd(STD_ERROR_HANDLE,
+                 L"Thrymax2Monitor: could not create " + options.timesFile + L"\n");
+        return monitor::kExitSystemError;
+    }
+    MonitorWindow window(options, section, recorder, times);
     if (!window.create(instance)) {
         writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not create the window\n");
         return monitor::kExitSystemError;

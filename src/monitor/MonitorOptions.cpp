@@ -22,6 +22,7 @@ bool readNumber(const std::wstring& text, long long minValue, long long maxValue
 const wchar_t* MonitorOptions::usage() {
     return L"usage:\n"
            L"  Thrymax2Monitor.exe [--size N] [--block FILE | --config FILE] [--record FOLDER]\n"
+           L"                      [--times FILE]\n"
            L"                      [--no-answer] [--answer-delay MS]\n"
            L"                      [--no-mutex | --hold-mutex MS|forever | --abandon-mutex]\n"
            L"  Thrymax2Monitor.exe --send 1254|1255|1257|1258\n"
@@ -55,11 +56,12 @@ bool MonitorOptions::parse(const std::vector<std::wstring>& args, std::wstring& 
             }
             sectionSize = static_cast<DWORD>(n);
             serveOption = true;
-        } else if (a == L"--block" || a == L"--config" || a == L"--record") {
+        } else if (a == L"--block" || a == L"--config" || a == L"--record" || a == L"--times") {
             if (!needs(i, 1)) return false;
             (a == L"--block"    ? blockFile
              : a == L"--config" ? configFile
-                                : recordFolder) = args[++i];
+             : a == L"--record" ? recordFolder
+                                : timesFile) = args[++i];
             serveOption = true;
         } else if (a == L"--no-mutex" || a == L"--hold-mutex" || a == L"--abandon-mutex") {
             if (mutexUse != MutexUse::Normal) {

@@ -25,6 +25,7 @@ public:
     std::wstring blockFile;   // the section's bytes as they are; the rest zero
     std::wstring configFile;  // a "Config.data" as the tool reads it, over the factory defaults
     std::wstring recordFolder;
+    std::wstring timesFile;  // when each apply was received, held and answered (ApplyTimes)
     // How the monitor treats the mutex that guards the section, so that the tool's handling of
     // a missing, held or abandoned mutex can be tested.
     enum class MutexUse {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/ProductNames.h"
+#include "monitor/ApplyTimes.h"
 #include "monitor/BlockRecorder.h"
 #include "monitor/MonitorOptions.h"
 #include "monitor/MonitorProtocol.h"
@@ -18,8 +19,8 @@ const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const wchar_
 }  // namespace
 
 MonitorWindow::MonitorWindow(const MonitorOptions& options, SharedSection& section,
-                             BlockRecorder& recorder)
-    : options_(options), section_(section), recorder_(recorder) {}
+                             BlockRecorder& recorder, ApplyTimes& times)
+    : options_(options), section_(section), recorder_(recorder), times_(times) {}
 
 bool MonitorWindow::create(HINSTANCE instance) {
     WNDCLASSEXW wc{};
@@ -56,17 +57,29 @@ bool MonitorWindow::postToTool(UINT message) const {
 }
 
 void MonitorWindow::settingsApplied() {
-    if (recorder_.active()) {
+    const LONGLONG received = times_.active() ? ApplyTimes::now() : 0;
+    LONGLONG held = 0;
+    if (recorder_.active() || times_.active()) {
+        // The block is held once it has been copied out under the mutex.
         std::vector<unsigned char> block;
-        if (section_.read(block)) recorder_.saveBlock(block);
+        if (section_.read(block)) {
+            if (times_.active()) held = ApplyTimes::now();
+            recorder_.saveBlock(block);
+        }
     }
-    if (options_.noAnswer) return;
+    const LONGLONG answered = answerApply();
+    times_.note(received, held, answered);
+}
+
+LONGLONG MonitorWindow::answerApply() {
+    if (options_.noAnswer) return 0;
     if (options_.answerDelayMs == 0) {
-        postToTool(monitor::kApplyDone);
-    } else {
-        // One timer per outstanding apply, so every 1224 gets its own answer.
-        SetTimer(hwnd_, nextTimer_++, options_.answerDelayMs, nullptr);
+        const LONGLONG at = times_.active() ? ApplyTimes::now() : 0;
+        return postToTool(monitor::kApplyDone) ? at : 0;
     }
+    // One timer per outstanding apply, so every 1224 gets its own answer.
+    SetTimer(hwnd_, nextTimer_++, options_.answerDelayMs, nullptr);
+    return 0;
 }
 
 LRESULT MonitorWindow::copyData(const COPYDATASTRUCT& data) {
