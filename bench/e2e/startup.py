@@ -24,38 +24,46 @@ import harness  # noqa: E402
 TRIVIAL_TITLE = "Trivial Window"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--runs", type=int, default=15)
-    options = parser.parse_args()
-    harness.ensure_environment()
+def measure(runs):
+    """Starts the trivial window and the tool `runs` times each (after a warm-up start); returns
+    (launch_timer's output, {title: median ms}). Raises harness.HarnessError when it cannot run."""
     bench = harness.bin_dir().parent / "bench"
     timer, trivial = bench / "launch_timer.exe", bench / "trivial_window.exe"
     for exe in (timer, trivial):
         if not exe.is_file():
-            print(f"{exe} is missing: build the Windows target first", file=sys.stderr)
-            return 1
+            raise harness.HarnessError(f"{exe} is missing: build the Windows target first")
     if harness.find_window(harness.TOOL_TITLE) or harness.find_window(TRIVIAL_TITLE):
-        print("a tool or trivial window already exists in this Wine prefix; stop it first", file=sys.stderr)
-        return 1
+        raise harness.HarnessError("a tool or trivial window already exists in this Wine prefix; stop it first")
     work = Path(tempfile.mkdtemp(prefix="thrymax-bench-startup-"))
     try:
         folder = work / "program"
         shutil.copytree(harness.bin_dir(), folder)
-        args = [options.runs, harness.winpath(trivial), TRIVIAL_TITLE,
+        args = [runs, harness.winpath(trivial), TRIVIAL_TITLE,
                 harness.winpath(folder / harness.TOOL_EXE), harness.TOOL_TITLE]
-        code, out = harness.run_program(timer, args, timeout=60 + options.runs * 2 * 40)
+        code, out = harness.run_program(timer, args, timeout=60 + runs * 2 * 40)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(out.rstrip())
     medians = {}
     for title in (TRIVIAL_TITLE, harness.TOOL_TITLE):
         match = re.search(re.escape(title) + r"\s+median\s+([\d.]+) ms", out)
         if match:
             medians[title] = float(match.group(1))
     if code != 0 or len(medians) != 2:
-        print(f"launch_timer did not time both windows (exit {code})", file=sys.stderr)
+        raise harness.HarnessError(f"launch_timer did not time both windows (exit {code}): {out.strip()}")
+    return out, medians
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=15)
+    options = parser.parse_args()
+    harness.ensure_environment()
+    try:
+        out, medians = measure(options.runs)
+    except harness.HarnessError as error:
+        print(error, file=sys.stderr)
         return 1
+    print(out.rstrip())
     ratio = medians[harness.TOOL_TITLE] / medians[TRIVIAL_TITLE]
     print(f"start to visible window: tool {medians[harness.TOOL_TITLE]:.1f} ms, trivial window "
           f"{medians[TRIVIAL_TITLE]:.1f} ms, ratio {ratio:.2f} (goal: at most 1.6)")

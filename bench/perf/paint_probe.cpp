@@ -1,0 +1,56 @@
+// The paint probe: a message hook that interface_timer places in the tool's thread. It changes
+// nothing the tool does; it answers the timer's queries (see PaintProbe.h).
+#include <windows.h>
+
+#include "perf/PaintProbe.h"
+
+namespace {
+
+UINT g_query = 0;
+HANDLE g_mapping = nullptr;
+paintprobe::Answer* g_answer = nullptr;
+
+bool attach() {
+    if (!g_answer) {
+        g_mapping = ::OpenFileMappingW(FILE_MAP_WRITE, FALSE, paintprobe::kSharedName);
+        if (!g_mapping) return false;
+        g_answer = static_cast<paintprobe::Answer*>(
+            ::MapViewOfFile(g_mapping, FILE_MAP_WRITE, 0, 0, sizeof(paintprobe::Answer)));
+    }
+    return g_answer != nullptr;
+}
+
+void answer(WPARAM sequence) {
+    if (!attach()) return;
+    LARGE_INTEGER at;
+    ::QueryPerformanceCounter(&at);
+    g_answer->pending = HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT ? 1 : 0;
+    g_answer->at = at.QuadPart;
+    ::InterlockedExchange(&g_answer->sequence, static_cast<LONG>(sequence));
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    PaintProbeHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        if (!g_query) g_query = ::RegisterWindowMessageW(paintprobe::kQueryMessage);
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg->message == g_query) {
+            answer(msg->wParam);
+        } else if (msg->message == WM_LBUTTONDOWN && attach()) {
+            ::InterlockedIncrement(&g_answer->presses);
+        } else if (msg->message == WM_LBUTTONUP && attach()) {
+            ::InterlockedIncrement(&g_answer->releases);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_DETACH) {
+        if (g_answer) ::UnmapViewOfFile(g_answer);
+        if (g_mapping) ::CloseHandle(g_mapping);
+    }
+    return TRUE;
+}
