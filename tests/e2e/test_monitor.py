@@ -74,6 +74,35 @@ class MonitorAnswersApply(E2ETestCase):
         tool.wait_message(WM_MONITOR_APPLY_DONE, count=2)
         self.assertEqual(tool.messages(), [(WM_MONITOR_APPLY_DONE, 0, 0)] * 2)
 
+    def test_times_notes_each_apply_in_order_on_the_shared_clock(self):
+        cases = [("answered at once", [], True), ("never answered: no answer time", ["--no-answer"], False)]
+        for name, args, answered in cases:
+            with self.case(name):
+                times = self.unique_path("times", ".txt")
+                monitor = self.start_monitor("--times", winpath(times), *args)
+                tool = self.start_fake_tool()
+                for count in (1, 2):
+                    self.apply(make_block(seed=count))
+                    monitor.wait_blocks(count)
+
+                def noted():
+                    lines = times.read_text().splitlines()
+                    return lines if len(lines) == 3 else None
+
+                lines = wait_for(noted, what="a line for each apply")
+                word, frequency = lines[0].split()
+                self.assertEqual((word, int(frequency) > 0), ("frequency", True))
+                applies = [[int(v) for v in line.split()] for line in lines[1:]]
+                for received, held, answer in applies:
+                    self.assertTrue(0 < received <= held, f"received, then held: {applies}")
+                    if answered:
+                        self.assertGreaterEqual(answer, held, "answered once held")
+                    else:
+                        self.assertEqual(answer, 0, "no answer was posted")
+                self.assertLess(applies[0][0], applies[1][0], "in the order of the applies")
+                self.assertEqual(len(tool.messages()), 2 if answered else 0)
+                self.assertEqual(monitor.quit(), 0)
+
 
 # The factory defaults as a block (the fuzz seed of the data-file reader holds exactly them).
 DEFAULTS = (ROOT / "tests" / "fuzz" / "seeds" / "config_data" / "defaults.data").read_bytes()
@@ -242,6 +271,8 @@ class MonitorControl(E2ETestCase):
             ["--device-state", "a", "b"],
             ["--send", "1255", "--quit"],
             ["--record", "x", "--send", "1255"],
+            ["--times"],
+            ["--times", "x", "--quit"],
         ]
         for args in cases:
             with self.case(args=args):
