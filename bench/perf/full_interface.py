@@ -11,7 +11,8 @@ Parts, all under the warm Wine of the end-to-end tests:
   clicked), timed on the QueryPerformanceCounter clock every process shares, from the release of
   the click to the tool handled it and has no window left to paint:
   - page switch: a tab click to the new page painted (both ways);
-  - profile switch: a profile button click to the page repainted;
+  - profile switch: a profile button click to the page repainted (every profile has other
+    button functions, so every label changes);
   - function menu: a click on a button label of the basic page to the menu shown and painted;
   - Apply: (a) the click to the monitor holding the new block (noted by the monitor when it has
     copied the section out under the mutex), and (b) the redraws after Apply: from the monitor's
@@ -40,7 +41,7 @@ sys.path.insert(0, str(HERE.parents[1] / "bench" / "e2e"))
 import harness  # noqa: E402
 import startup  # noqa: E402
 from mainwindow_support import ADVANCED_TAB, APPLY, BASIC_TAB, MAIN_INI, PROFILE_KEYS, MainWindowCase  # noqa: E402
-from robustness_support import BASIC_INI, page_controls  # noqa: E402
+from robustness_support import BASIC_INI, BUTTON_SIZE, BUTTONS, page_controls  # noqa: E402
 
 FRAME_MS = 16.0
 APPLY_GOAL_MS = 2.0
@@ -76,13 +77,27 @@ def flat(points):
     return [c for point in points for c in point]
 
 
+def distinct_profiles(monitor, work):
+    """Gives every profile other button functions, as a user's profiles have, so that a profile
+    switch changes every label; the tool reloads the block."""
+    block = bytearray(monitor.dump(work / "defaults.bin"))
+    for p in range(harness.PROFILE_COUNT):
+        for b in range(20):
+            block[harness.profile_offset(p, BUTTONS + b * BUTTON_SIZE + 1)] = 1 + (b + p) % 12  # functionCode
+    path = work / "profiles.bin"
+    path.write_bytes(bytes(block))
+    monitor.load(path)
+    monitor.send(harness.WM_MONITOR_RELOAD)
+
+
 def measure_tool(rounds):
     """The cross-process figures of one tool run beside the monitor."""
     case = ToolRun()
     case.setUp()
     try:
         times = case.work / "apply-times.txt"
-        case.start_main(monitor_args=("--times", harness.winpath(times)))
+        monitor, _ = case.start_main(monitor_args=("--times", harness.winpath(times)))
+        distinct_profiles(monitor, case.work)
         folder = case.program_folder
 
         def center(key):
