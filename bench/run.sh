@@ -4,7 +4,8 @@
 # one of them could not run.
 #   native:  every executable named bench_* under build/native/bench
 #   Windows: every bench_*.exe under build/win/bench, run under Wine
-#   python:  every bench/*/*.py (start-up, apply and message round trips under Wine)
+#   python:  every bench/*/*.py (start-up, apply and message round trips under Wine; the table of
+#            bench/perf/full_interface.py: every figure with the full interface from one run)
 # The Windows and python ones use the environment of scripts/wine-env.sh (their own Xvfb unless
 # THRYMAX_USE_DISPLAY is set, the project's Wine prefix). No tool or monitor may run in that prefix.
 set -u

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MonitorMessages.h"
 #include "common/BenchTiming.h"
 #include "perf/PaintProbe.h"
 #include "settings/ButtonFunctions.h"
@@ -59,7 +60,7 @@ void waitUntil(Predicate done, const char* what) {
     while (!done()) {
         if (bench::now() - start > kLongestSeconds)
             fail(std::string("timed out waiting for ") + what);
-        ::Sleep(0);
+        ::Sleep(1);
     }
 }
 
@@ -71,24 +72,46 @@ BOOL CALLBACK collect(HWND window, LPARAM list) {
 // The paint probe in the tool's thread, and the block it answers in.
 struct Probe {
     HANDLE mapping = nullptr;
+    HANDLE event = nullptr;
     paintprobe::Answer* answer = nullptr;
     HHOOK hook = nullptr;
     UINT query = 0;
     LONG sequence = 0;
 } g_probe;
 
+// Waits for something the probe notes, sleeping until it sets its event.
+template <typename Predicate>
+bool waitNoted(Predicate done, double seconds) {
+    const double start = bench::now();
+    while (!done()) {
+        const double left = seconds - (bench::now() - start);
+        if (left <= 0) return false;
+        ::WaitForSingleObject(g_probe.event, static_cast<DWORD>(left * 1000) + 1);
+    }
+    return true;
+}
+
+template <typename Predicate>
+void waitNoted(Predicate done, const char* what) {
+    if (!waitNoted(done, kLongestSeconds)) fail(std::string("timed out waiting for ") + what);
+}
+
 // Asks the probe once; false when it did not answer within `seconds`.
 bool ask(double seconds, bool& pending, double& at) {
     const LONG sequence = ++g_probe.sequence;
     if (!::PostMessageW(g_tool, g_probe.query, static_cast<WPARAM>(sequence), 0)) return false;
-    const double start = bench::now();
-    while (g_probe.answer->sequence != sequence) {
-        if (bench::now() - start > seconds) return false;
-        ::Sleep(0);
-    }
+    if (!waitNoted([&] { return g_probe.answer->sequence == sequence; }, seconds)) return false;
     pending = g_probe.answer->pending != 0;
     at = bench::countsToSeconds(g_probe.answer->at);
     return true;
+}
+
+void removeProbe() {
+    if (g_probe.hook) ::UnhookWindowsHookEx(g_probe.hook);
+    if (g_probe.answer) ::UnmapViewOfFile(g_probe.answer);
+    if (g_probe.mapping) ::CloseHandle(g_probe.mapping);
+    if (g_probe.event) ::CloseHandle(g_probe.event);
+    g_probe = Probe{};
 }
 
 bool placeProbe() {
@@ -102,7 +125,8 @@ bool placeProbe() {
                        : nullptr;
     g_probe.mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                            sizeof(paintprobe::Answer), paintprobe::kSharedName);
-    if (!proc || !g_probe.mapping) return false;
+    g_probe.event = ::CreateEventW(nullptr, FALSE, FALSE, paintprobe::kEventName);
+    if (!proc || !g_probe.mapping || !g_probe.event) return false;
     g_probe.answer = static_cast<paintprobe::Answer*>(
         ::MapViewOfFile(g_probe.mapping, FILE_MAP_WRITE, 0, 0, sizeof(paintprobe::Answer)));
     g_probe.query = ::RegisterWindowMessageW(paintprobe::kQueryMessage);
@@ -110,8 +134,7 @@ bool placeProbe() {
     bool pending = false;
     double at = 0;
     if (g_probe.answer && g_probe.hook && ask(5.0, pending, at)) return true;
-    if (g_probe.hook) ::UnhookWindowsHookEx(g_probe.hook);
-    g_probe.hook = nullptr;
+    removeProbe();
     return false;
 }
 
@@ -124,6 +147,8 @@ double settle() {
         if (!ask(kLongestSeconds, pending, at)) fail("the paint probe stopped answering");
         if (!pending) return at;
         if (bench::now() - start > kLongestSeconds) fail("the tool kept painting");
+        // Ask again a little later: each query is one more message for the tool to take.
+        ::Sleep(1);
     }
 }
 
@@ -165,8 +190,9 @@ void moveTo(POINT client) {
     settle();
 }
 
-// Presses and releases the left button where the pointer is; returns the time of the release,
-// once the tool has handled both.
+// Presses and releases the left button where the pointer is, as a hand does: the release comes
+// after the tool has done what the press started. Returns the time of the release, once the tool
+// has taken it.
 double click() {
     // A press soon after a click at the same point would be a double click.
     static POINT lastAt{-1, -1};
@@ -178,10 +204,11 @@ double click() {
     lastAt = at;
     const LONG presses = g_probe.answer->presses, releases = g_probe.answer->releases;
     sendMouse(MOUSEEVENTF_LEFTDOWN);
-    waitUntil([&] { return g_probe.answer->presses != presses; }, "the tool to take the press");
+    waitNoted([&] { return g_probe.answer->presses != presses; }, "the tool to take the press");
+    settle();
     const double released = bench::now();
     sendMouse(MOUSEEVENTF_LEFTUP);
-    waitUntil([&] { return g_probe.answer->releases != releases; }, "the tool to take the release");
+    waitNoted([&] { return g_probe.answer->releases != releases; }, "the tool to take the release");
     lastReleased = released;
     return released;
 }
@@ -277,7 +304,7 @@ std::vector<double> menus(int rounds, const std::vector<POINT>& openers) {
 }
 
 struct ApplySample {
-    double released = 0, handled = 0, settled = 0;
+    double released = 0, settled = 0;
 };
 
 // The monitor's lines: received, held, answered, as seconds on the shared clock.
@@ -304,15 +331,15 @@ void apply(int rounds, POINT at, const wchar_t* timesFile) {
     HWND button = ::ChildWindowFromPointEx(g_tool, at, CWP_SKIPINVISIBLE);
     if (!button || button == g_tool) fail("no control at the Apply point");
     std::vector<ApplySample> samples;
+    g_probe.answer->watched = static_cast<LONG>(WM_MONITOR_APPLY_DONE);
     moveTo(at);
     for (int i = 0; i < kWarmUpRounds + rounds; ++i) {
         waitUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, "Apply to be enabled");
+        const LONG answers = g_probe.answer->watchedTaken;
         ApplySample s;
         s.released = click();
-        // The query is taken once the click's handler has returned: the block sent, the file saved.
-        bool pending = false;
-        if (!ask(kLongestSeconds, pending, s.handled)) fail("the paint probe stopped answering");
-        waitUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, "the monitor's answer");
+        waitNoted([&] { return g_probe.answer->watchedTaken != answers; },
+                  "the tool to take the monitor's answer");
         s.settled = settle();
         samples.push_back(s);
     }
@@ -321,7 +348,7 @@ void apply(int rounds, POINT at, const wchar_t* timesFile) {
         fail("the monitor noted " + std::to_string(lines.size()) + " applies for " +
              std::to_string(samples.size()) + " clicks");
     }
-    std::vector<double> toHeld, toReceived, receivedToHeld, handled, answerToSettled, whole;
+    std::vector<double> toHeld, toReceived, receivedToHeld, answerToSettled, whole;
     for (size_t i = kWarmUpRounds; i < samples.size(); ++i) {
         const ApplySample& s = samples[i];
         const double received = lines[i][0], held = lines[i][1], answered = lines[i][2];
@@ -329,7 +356,6 @@ void apply(int rounds, POINT at, const wchar_t* timesFile) {
         toHeld.push_back(held - s.released);
         toReceived.push_back(received - s.released);
         receivedToHeld.push_back(held - received);
-        handled.push_back(s.handled - s.released);
         answerToSettled.push_back(s.settled - answered);
         whole.push_back(s.settled - s.released);
     }
@@ -337,7 +363,6 @@ void apply(int rounds, POINT at, const wchar_t* timesFile) {
     print("click_to_held", toHeld);
     print("click_to_received", toReceived);
     print("received_to_held", receivedToHeld);
-    print("click_handled", handled);
     print("answer_to_painted", answerToSettled);
     print("click_to_painted", whole);
     std::printf("\n");
@@ -385,7 +410,7 @@ int run(int argc, wchar_t** argv) {
 int wmain(int argc, wchar_t** argv) {
     try {
         const int code = run(argc, argv);
-        if (g_probe.hook) ::UnhookWindowsHookEx(g_probe.hook);
+        removeProbe();
         if (code == 2) std::fprintf(stderr, "usage: see the head of interface_timer.cpp\n");
         return code;
     } catch (const Failure& failure) {

@@ -8,6 +8,7 @@ namespace {
 
 UINT g_query = 0;
 HANDLE g_mapping = nullptr;
+HANDLE g_event = nullptr;
 paintprobe::Answer* g_answer = nullptr;
 
 bool attach() {
@@ -16,6 +17,7 @@ bool attach() {
         if (!g_mapping) return false;
         g_answer = static_cast<paintprobe::Answer*>(
             ::MapViewOfFile(g_mapping, FILE_MAP_WRITE, 0, 0, sizeof(paintprobe::Answer)));
+        g_event = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, paintprobe::kEventName);
     }
     return g_answer != nullptr;
 }
@@ -36,13 +38,20 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
     if (code == HC_ACTION && wParam == PM_REMOVE) {
         if (!g_query) g_query = ::RegisterWindowMessageW(paintprobe::kQueryMessage);
         const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        bool noted = true;
         if (msg->message == g_query) {
             answer(msg->wParam);
         } else if (msg->message == WM_LBUTTONDOWN && attach()) {
             ::InterlockedIncrement(&g_answer->presses);
         } else if (msg->message == WM_LBUTTONUP && attach()) {
             ::InterlockedIncrement(&g_answer->releases);
+        } else if (g_answer && g_answer->watched != 0 &&
+                   msg->message == static_cast<UINT>(g_answer->watched)) {
+            ::InterlockedIncrement(&g_answer->watchedTaken);
+        } else {
+            noted = false;
         }
+        if (noted && g_event) ::SetEvent(g_event);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -51,6 +60,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_DETACH) {
         if (g_answer) ::UnmapViewOfFile(g_answer);
         if (g_mapping) ::CloseHandle(g_mapping);
+        if (g_event) ::CloseHandle(g_event);
     }
     return TRUE;
 }
