@@ -9,7 +9,8 @@ Parts, all under the warm Wine of the end-to-end tests:
 - the real tool beside the monitor stand-in (run with --times), driven by
   build/win/bench/interface_timer.exe with real clicks (SendInput; the pointer stays where it
   clicked), timed on the QueryPerformanceCounter clock every process shares, from the release of
-  the click to the tool handled it and has no window left to paint:
+  the click to the tool having handled it with no window left to paint (told from inside the
+  tool's thread by a message hook the timer places there, bench/perf/paint_probe.cpp):
   - page switch: a tab click to the new page painted (both ways);
   - profile switch: a profile button click to the page repainted (every profile has other
     button functions, so every label changes);
@@ -17,7 +18,9 @@ Parts, all under the warm Wine of the end-to-end tests:
   - Apply: (a) the click to the monitor holding the new block (noted by the monitor when it has
     copied the section out under the mutex), and (b) the redraws after Apply: from the monitor's
     answer to the tool done repainting OK and Apply;
-  - the observer's own cost (settling a tool with nothing to do), included in every figure above.
+  - the observer's own cost: asking an idle tool whether it has anything left to paint. A figure
+    ends when the tool took the question, so it can be late by about that much, plus up to a
+    millisecond between two questions.
 - in-process, for the page's own work without the messages between processes:
   build/win/bench/bench_basic_page.exe (the basic page class alone: profile switch, menu open).
 
@@ -173,8 +176,8 @@ def table(start, tool, in_process, rounds, starts):
         f"{ms(apply, 'click_to_painted'):.2f} ms.",
         f"Page switch each way: to the advanced page {ms(tool['pages'], 'to_second'):.2f} ms, back to the "
         f"basic page {ms(tool['pages'], 'to_first'):.2f} ms.",
-        f"Every real-tool figure includes what watching from another process adds: settling an idle "
-        f"tool takes {observer:.2f} ms.",
+        f"Real-tool figures end when the tool took the probe's question; asking an idle tool takes "
+        f"{observer:.2f} ms, so a figure can be late by about that much (plus up to 1 ms between questions).",
     ]
     return lines, notes
 
