@@ -30,8 +30,6 @@ Parts, all under the warm Wine of the end-to-end tests:
 import argparse
 import os
 import re
-import statistics
-import subprocess
 import sys
 import time
 import unittest
@@ -58,7 +56,7 @@ class ToolRun(MainWindowCase):
 
 
 def load():
-    return "load average " + " ".join(f"{v:.2f}" for v in os.getloadavg())
+    return " ".join(f"{v:.2f}" for v in os.getloadavg())
 
 
 def figures(out):
@@ -209,9 +207,11 @@ def main():
         return 1
     lines, notes = table(start, tool, in_process, options.rounds, options.starts)
     print()
-    print(f"Performance with the full interface, {began}; {'; '.join(loads)} (at start, after each part)")
+    print(f"Performance with the full interface, {began}. Load average (1, 5, 15 min) at the start "
+          f"{loads[0]}, after the start-up part {loads[1]}, after the real tool {loads[2]}, at the end {loads[3]}.")
     print()
     print("\n".join(lines))
+    print("(a ratio of 1 or less meets the goal)")
     print()
     for note in notes:
         print(f"- {note}")
