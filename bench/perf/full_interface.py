@@ -172,6 +172,7 @@ def table(start, tool, in_process, rounds, starts):
         f"Apply in parts: click to 1224 received {ms(apply, 'click_to_received'):.2f} ms, received to block "
         f"held {ms(apply, 'received_to_held'):.2f} ms, click to everything repainted after the answer "
         f"{ms(apply, 'click_to_painted'):.2f} ms.",
+        f"Clicks on a button label that opened no menu (made again): {tool['menus']['missed']:.0f}.",
         f"Page switch each way: to the advanced page {ms(tool['pages'], 'to_second'):.2f} ms, back to the "
         f"basic page {ms(tool['pages'], 'to_first'):.2f} ms.",
         f"Real-tool figures end when the tool took the probe's question; asking an idle tool takes "

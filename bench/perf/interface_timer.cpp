@@ -11,7 +11,8 @@
 //       the profile buttons clicked in turn (the first point after the current profile)
 //   interface_timer menus <rounds> <x> <y> [<x> <y> ...]
 //       controls that open a menu, clicked in turn, each to the menu shown and painted; the menu
-//       is closed with Escape before the next click
+//       is closed with Escape before the next click; a click after which no menu showed within
+//       3 s is made again and counted as missed
 //   interface_timer apply <rounds> <x> <y> <times-file>
 //       Apply: from the release to the monitor holding the new block (the monitor notes that
 //       time in <times-file>, see its --times option), and from the monitor's answer to the
@@ -55,13 +56,18 @@ HWND g_tool = nullptr;
 DWORD g_thread = 0;
 
 template <typename Predicate>
-void waitUntil(Predicate done, const char* what) {
+bool waitUntil(Predicate done, double seconds) {
     const double start = bench::now();
     while (!done()) {
-        if (bench::now() - start > kLongestSeconds)
-            fail(std::string("timed out waiting for ") + what);
+        if (bench::now() - start > seconds) return false;
         ::Sleep(1);
     }
+    return true;
+}
+
+template <typename Predicate>
+void waitUntil(Predicate done, const char* what) {
+    if (!waitUntil(done, kLongestSeconds)) fail(std::string("timed out waiting for ") + what);
 }
 
 BOOL CALLBACK collect(HWND window, LPARAM list) {
@@ -285,15 +291,21 @@ HWND visibleMenu() {
     return nullptr;
 }
 
-std::vector<double> menus(int rounds, const std::vector<POINT>& openers) {
+// A click after which no menu showed is clicked again (and counted in `missed`).
+std::vector<double> menus(int rounds, const std::vector<POINT>& openers, int& missed) {
     if (openers.empty()) fail("menus takes at least one control");
+    const double kMenuSeconds = 3.0;
     std::vector<double> samples;
     for (int i = 0; i < kWarmUpRounds + rounds; ++i) {
         moveTo(openers[i % openers.size()]);
         // The tool opens no menu this soon after one closed.
         ::Sleep(thrymax::kMenuReopenDelayMs + 50);
         const double released = click();
-        waitUntil([] { return visibleMenu() != nullptr; }, "the menu to show");
+        if (!waitUntil([] { return visibleMenu() != nullptr; }, kMenuSeconds)) {
+            if (++missed > rounds) fail("clicks kept opening no menu");
+            --i;
+            continue;
+        }
         const double done = settle();
         if (i >= kWarmUpRounds) samples.push_back(done - released);
         sendKey(VK_ESCAPE);
@@ -393,8 +405,10 @@ int run(int argc, wchar_t** argv) {
         std::printf("rounds=%d", rounds);
         print("switch", profiles(rounds, at));
     } else if (mode == L"menus") {
-        std::printf("rounds=%d", rounds);
-        print("open", menus(rounds, at));
+        int missed = 0;
+        const std::vector<double> opened = menus(rounds, at, missed);
+        std::printf("rounds=%d missed=%d", rounds, missed);
+        print("open", opened);
     } else if (mode == L"apply" && argc == 6) {
         apply(rounds, at.front(), argv[5]);
         return 0;
