@@ -8,6 +8,8 @@
 //                                      capture, 0x0 for none)
 //   wmsg children TITLE                one line per descendant: hwnd, id, class, visible,
 //                                      enabled, rect (in the top window's client area), text
+//   wmsg at TITLE X Y                  the visible child of the titled window at client point
+//                                      X,Y, as `children` prints it (none: exit 1)
 //   wmsg popups TITLE                  one line per other top-level window of the titled
 //                                      window's process (tooltips, menus, dialogs) as `children`
 //                                      prints them, rect in screen coordinates
@@ -37,6 +39,13 @@
 //                                      keeps it locked; prints "locked"; ends when killed
 //   wmsg idle                          do nothing until killed: keeps the prefix's resident
 //                                      services up between the programs of a test run
+//   wmsg gdi TITLE                     the GDI objects of the titled window's process, read from
+//                                      its GDI handle table: "total=N dc=N bitmap=N font=N ..."
+//   wmsg serve                         answer commands read from standard input, one a line,
+//                                      fields separated by tabs (find, info, children, at,
+//                                      popups, list, post, send, gdi): each answer is the command's
+//                                      output and then a line "end=EXIT"; ends with the input.
+//                                      One process serves a long run of looks
 //
 // Numbers are decimal or 0x-prefixed hex. Exit codes: 0 done, 1 no such window (or timeout),
 // 2 bad command line, 3 the call failed (post, send, section or file), 4 a window with the
@@ -53,6 +62,7 @@
 #include "settings/ProductNames.h"
 #include "monitor/BlockRecorder.h"
 #include "monitor/FakeToolWindow.h"
+#include "monitor/GdiHandleCount.h"
 #include "monitor/MonitorProtocol.h"
 
 namespace {
@@ -324,6 +334,30 @@ int run(const std::vector<std::wstring>& args) {
         }
         return kOk;
     }
+    if (command == L"at") {
+        long long x = 0;
+        long long y = 0;
+        if (args.size() != 5 || !number(args[3], x) || !number(args[4], y)) return kUsage;
+        HWND hwnd = FindWindowW(nullptr, title.c_str());
+        if (hwnd == nullptr) return kNotFound;
+        const POINT point{static_cast<LONG>(x), static_cast<LONG>(y)};
+        HWND child = ChildWindowFromPointEx(hwnd, point, CWP_SKIPINVISIBLE);
+        if (child == nullptr || child == hwnd) return kNotFound;
+        ChildList list{hwnd, L""};
+        listChild(child, reinterpret_cast<LPARAM>(&list));
+        print(list.text);
+        return kOk;
+    }
+    if (command == L"gdi") {
+        HWND hwnd = FindWindowW(nullptr, title.c_str());
+        if (hwnd == nullptr) return kNotFound;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        GdiHandleCount count;
+        if (!count.read(pid)) return kFailed;
+        print(count.text() + L"\n");
+        return kOk;
+    }
     if (command == L"lock") {
         if (args.size() != 3) return kUsage;
         HANDLE file = CreateFileW(title.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -429,15 +463,49 @@ int run(const std::vector<std::wstring>& args) {
     return kUsage;
 }
 
+// The commands `serve` answers: the ones that return at once.
+bool servable(const std::wstring& command) {
+    for (const wchar_t* name :
+         {L"find", L"info", L"children", L"at", L"popups", L"list", L"post", L"send", L"gdi"}) {
+        if (command == name) return true;
+    }
+    return false;
+}
+
+int serve(const std::wstring& program) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, stdin)) {
+        std::string utf8 = line;
+        while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
+        std::wstring text(utf8.size(), L'\0');
+        text.resize(static_cast<size_t>(
+            MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                                static_cast<int>(text.size()))));
+        std::vector<std::wstring> args{program};
+        for (size_t start = 0;;) {
+            const size_t tab = text.find(L'\t', start);
+            args.push_back(text.substr(start, tab == std::wstring::npos ? tab : tab - start));
+            if (tab == std::wstring::npos) break;
+            start = tab + 1;
+        }
+        const int result = servable(args[1]) ? run(args) : kUsage;
+        print(format(L"end=%lld\n", result));
+    }
+    return kOk;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::vector<std::wstring> args(argv, argv + argc);
+    if (args.size() == 2 && args[1] == L"serve") return serve(args[0]);
     const int result = run(args);
     if (result == kUsage) {
         std::fputs(
             "usage: wmsg "
-            "find|info|children|list|watch|wait|gone|lock|idle|post|send|section-read|section-"
+            "find|info|children|at|popups|list|watch|wait|gone|lock|idle|post|send|gdi|serve|"
+            "section-read|"
+            "section-"
             "write|"
             "fake-"
             "tool|roundtrip "
