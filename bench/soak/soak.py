@@ -38,6 +38,7 @@ look would cost more than the actions).
 
 import argparse
 import re
+from collections import Counter
 import subprocess
 import sys
 import time
@@ -150,8 +151,19 @@ def working_set_kb(work):
 
 class Figures:
     def __init__(self, looks, work):
-        self.gdi = looks.gdi()
-        self.user = 1 + len(looks.children()) + len(looks.popups())
+        # Once two looks in a row agree: a repaint under way holds a device context for a moment.
+        looks_seen = [None]
+
+        def settled():
+            gdi = looks.gdi()
+            same = gdi == looks_seen[0]
+            looks_seen[0] = gdi
+            return gdi if same else None
+
+        self.gdi = wait_for(settled, STEP_TIMEOUT, "the GDI objects to settle", interval=0.05)
+        windows = looks.children() + looks.popups()
+        self.user = 1 + len(windows)
+        self.classes = Counter(w["class"] for w in windows)
         self.rss = working_set_kb(work)
 
     def line(self, label):
@@ -164,10 +176,13 @@ def change_line(before, after):
     kinds = sorted(set(before.gdi) | set(after.gdi) - {"total"})
     by_kind = ", ".join(f"{k} {after.gdi.get(k, 0) - before.gdi.get(k, 0):+d}" for k in kinds
                         if k != "total" and after.gdi.get(k, 0) != before.gdi.get(k, 0))
+    windows = ", ".join(f"{name} {after.classes[name] - before.classes[name]:+d}"
+                        for name in sorted(set(before.classes) | set(after.classes))
+                        if after.classes[name] != before.classes[name])
     rss = f"{after.rss - before.rss:+d}" if None not in (after.rss, before.rss) else "?"
     return (f"GDI objects {after.gdi['total'] - before.gdi['total']:+d}"
-            f"{f' ({by_kind})' if by_kind else ''}, USER objects {after.user - before.user:+d}, "
-            f"working set {rss} KB")
+            f"{f' ({by_kind})' if by_kind else ''}, USER objects {after.user - before.user:+d}"
+            f"{f' ({windows})' if windows else ''}, working set {rss} KB")
 
 
 class Driver:
@@ -281,18 +296,20 @@ class Driver:
             if count % 2:
                 self.page(BASIC_TAB)
 
-    def warm_up(self, kinds):
-        """Each kind of action once on every target the run uses."""
-        if "applies" in kinds:
-            self.apply()
-        if "switches" in kinds:
-            for _ in PROFILE_KEYS:
-                self.switch_profile()
-        if "menus" in kinds:
-            for i in range(len(self.labels)):
-                self.menu(i)
-        if "pages" in kinds:
-            self.run("pages", 2)
+    def warm_up(self, kinds, report):
+        """Each kind of action once on every target the run uses; report(kind) after each kind."""
+        for kind in kinds:
+            if kind == "applies":
+                self.apply()
+            elif kind == "switches":
+                for _ in PROFILE_KEYS:
+                    self.switch_profile()
+            elif kind == "menus":
+                for i in range(len(self.labels)):
+                    self.menu(i)
+            elif kind == "pages":
+                self.run("pages", 2)
+            report(kind)
 
 
 def main():
@@ -320,8 +337,14 @@ def main():
         start = Figures(looks, case.work)
         print(start.line("start"), flush=True)
         began = time.monotonic()
-        driver.warm_up(kinds)
-        warm = Figures(looks, case.work)
+        seen = [start]
+
+        def report(kind):
+            seen.append(Figures(looks, case.work))
+            print(f"    warm-up {NAMES[kind]}: {change_line(seen[-2], seen[-1])}", flush=True)
+
+        driver.warm_up([kind for kind in ACTIONS if kind in kinds], report)
+        warm = seen[-1]
         print(warm.line("warm-up"), flush=True)
         timings = []
         for kind, count in counts.items():

@@ -47,6 +47,8 @@ const wchar_t* typeName(int type) {
             return L"metafile";
         case 0x30:
             return L"pen";
+        case 0x41:
+            return L"memdc";
         case 0x46:
             return L"enhmetafile";
         case 0x50:
