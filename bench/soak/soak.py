@@ -48,8 +48,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
-from harness import (TOOL_TITLE, WMSG_EXE, HarnessError, _grab, _parse_info, _parse_window_lines,  # noqa: E402
-                     bin_dir, wait_for, wine, x_window_id)
+from harness import TOOL_TITLE, HarnessError, WindowLooks, _grab, wait_for, x_window_id  # noqa: E402
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, PAGE_AREA, PROFILE_KEYS, MainWindowCase,  # noqa: E402
                                 accent_pixels, control_center, control_rect, park_pointer)
 from robustness_support import BASIC_INI, page_controls  # noqa: E402
@@ -74,63 +73,27 @@ class Soak(MainWindowCase):
         pass
 
 
-class Looks:
-    """One `wmsg serve` process answering looks at the tool's windows for the whole run."""
-
-    def __init__(self):
-        self.process = subprocess.Popen([wine(), str(bin_dir() / WMSG_EXE), "serve"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
-
-    def ask(self, *args):
-        """(exit code, output) of one wmsg command."""
-        self.process.stdin.write(("\t".join(map(str, args)) + "\n").encode())
-        self.process.stdin.flush()
-        lines = []
-        while True:
-            line = self.process.stdout.readline().decode(errors="replace")
-            if not line:
-                raise HarnessError(f"wmsg serve ended while answering {args}")
-            if line.startswith("end="):
-                return int(line[4:]), "".join(lines)
-            lines.append(line)
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.stdin.close()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+class Looks(WindowLooks):
+    """The looks of the run, all at the tool's main window."""
 
     def info(self):
-        code, out = self.ask("info", TOOL_TITLE)
-        if code != 0:
-            raise HarnessError(f"no window titled {TOOL_TITLE!r}")
-        return _parse_info(out)
+        return super().info(TOOL_TITLE)
 
     def at(self, point):
-        """The visible child of the main window at a client point, or None."""
-        code, out = self.ask("at", TOOL_TITLE, *point)
-        return _parse_window_lines(out)[0] if code == 0 else None
+        return super().at(TOOL_TITLE, point)
 
     def children(self):
-        return _parse_window_lines(self.ask("children", TOOL_TITLE)[1])
+        return super().children(TOOL_TITLE)
 
     def popups(self):
-        code, out = self.ask("popups", TOOL_TITLE)
-        return _parse_window_lines(out) if code == 0 else []
+        return super().popups(TOOL_TITLE)
 
     def open_popups(self):
         """The tool's visible menus and dialogs (tooltips do not count)."""
         return [w for w in self.popups() if w["visible"] and "tooltip" not in w["class"].lower()]
 
     def gdi(self):
-        """{"total": n, "dc": n, "bitmap": n, ...} from the tool's GDI handle table."""
-        code, out = self.ask("gdi", TOOL_TITLE)
-        if code != 0:
-            raise HarnessError(f"wmsg gdi: exit {code}")
-        return {name: int(value) for name, value in re.findall(r"(\w+)=(\d+)", out)}
+        return super().gdi(TOOL_TITLE)
 
 
 def working_set_kb(work):

@@ -13,7 +13,8 @@ Overview of the API:
   waiting           wait_for(predicate, timeout, what)
   processes         WinProcess (wait, kill, running, stdout, stderr), start_program(), run_program()
   windows (Win32)   wmsg(), find_window(), window_info(), wait_window(), wait_window_gone(),
-                    list_windows(), WindowWatch, child_windows(), popup_windows(), post_message(), send_message(), section_read(), section_write()
+                    list_windows(), WindowWatch, child_windows(), popup_windows(), post_message(), send_message(), section_read(), section_write(),
+                    WindowLooks (many looks through one wmsg process, GDI objects of a window's process)
   registry          reg_query(), reg_set(), reg_delete(), registry_values() (restores)
   input (X)         x_window_id(), click(), double_click(), drag(), mouse_move(), send_keys(),
                     type_text()
@@ -484,6 +485,66 @@ def _parse_window_lines(out):
                          "class": fields.get("class", ""), "visible": int(fields.get("visible", 0)),
                          "enabled": int(fields.get("enabled", 0)), "rect": rect, "text": text})
     return children
+
+
+class WindowLooks:
+    """One `wmsg serve` process answering looks at windows, for a run that looks thousands of
+    times (a Wine process per look costs about half a second on a busy machine). close() ends it."""
+
+    def __init__(self):
+        ensure_environment()
+        self.process = subprocess.Popen([wine(), str(bin_dir() / WMSG_EXE), "serve"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def ask(self, *args):
+        """(exit code, output) of one wmsg command (find, info, children, at, popups, list, post,
+        send, gdi)."""
+        self.process.stdin.write(("\t".join(map(str, args)) + "\n").encode())
+        self.process.stdin.flush()
+        lines = []
+        while True:
+            line = self.process.stdout.readline().decode(errors="replace")
+            if not line:
+                raise HarnessError(f"wmsg serve ended while answering {args}")
+            if line.startswith("end="):
+                return int(line[4:]), "".join(lines)
+            lines.append(line)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def info(self, title):
+        code, out = self.ask("info", title)
+        if code != 0:
+            raise HarnessError(f"no window titled {title!r}")
+        return _parse_info(out)
+
+    def at(self, title, point):
+        """The visible child of the titled window at a client point (as child_windows gives it),
+        or None."""
+        code, out = self.ask("at", title, *point)
+        return _parse_window_lines(out)[0] if code == 0 else None
+
+    def children(self, title):
+        return _parse_window_lines(self.ask("children", title)[1])
+
+    def popups(self, title):
+        code, out = self.ask("popups", title)
+        return _parse_window_lines(out) if code == 0 else []
+
+    def gdi(self, title):
+        """The GDI objects of the titled window's process: {"total": n, "dc": n, "bitmap": n, ...},
+        read from that process's GDI handle table."""
+        code, out = self.ask("gdi", title)
+        if code != 0:
+            raise HarnessError(f"wmsg gdi {title!r}: exit {code}")
+        return {name: int(value) for name, value in re.findall(r"(\w+)=(\d+)", out)}
 
 
 def post_message(title, message, wparam=0, lparam=0):

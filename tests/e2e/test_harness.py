@@ -4,8 +4,10 @@ parse them."""
 
 import unittest
 
-from harness import (E2ETestCase, click, double_click, drag, load_image, parse_skin_pos, read_ini, reg_query,
-                     registry_values, screenshot_window, send_keys, window_info, x_window_id)
+from harness import (TOOL_TITLE, E2ETestCase, WindowLooks, click, double_click, drag, find_window, load_image, parse_skin_pos,
+                     read_ini, reg_query, registry_values, screenshot_window, send_keys, window_info, x_window_id)
+
+from mainwindow_support import MainWindowCase
 
 WM_KEYDOWN, WM_KEYUP = 0x100, 0x101
 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK = 0x201, 0x202, 0x203
@@ -63,6 +65,33 @@ class InputAndScreen(E2ETestCase):
         self.assertEqual((image.width, image.height), (wr - wl, wb - wt))
         for x, y in ((cl, ct), (cr - 1, cb - 1), ((cl + cr) // 2, (ct + cb) // 2)):
             self.assertEqual(image.pixel(x - wl, y - wt), FILL, f"screen pixel {x},{y}")
+
+
+class LooksThroughOneProcess(MainWindowCase):
+    def test_one_wmsg_answers_many_looks_and_counts_the_gdi_objects_of_the_window_process(self):
+        self.start_main()
+        fake = self.start_fake_tool(title=FAKE_TITLE)
+        looks = WindowLooks()
+        self.addCleanup(looks.close)
+        expected = find_window(FAKE_TITLE)
+        for _ in range(3):  # answers keep coming from the same process
+            self.assertEqual(looks.info(FAKE_TITLE)["hwnd"], expected["hwnd"])
+        self.assertIsNone(looks.at(FAKE_TITLE, (5, 5)), "the fake tool has no child windows")
+        self.assertEqual(looks.ask("info", "no window has this title")[0], 1)
+        # Commands that would not return are refused, and the process goes on answering.
+        self.assertEqual(looks.ask("idle")[0], 2)
+        gdi = looks.gdi(FAKE_TITLE)
+        self.assertGreater(gdi["total"], 0)
+        self.assertEqual(gdi["total"], sum(n for kind, n in gdi.items() if kind != "total"))
+        # Each window's own process is counted: the tool holds its skin's pictures cut into
+        # hundreds of bitmaps, the stand-in window a few objects.
+        tool = looks.gdi(TOOL_TITLE)
+        self.assertGreater(tool.get("bitmap", 0), 100)
+        self.assertLess(gdi["total"], tool["total"] // 4)
+        fake.close()
+        self.assertEqual(looks.ask("gdi", FAKE_TITLE)[0], 1, "no window, no count")
+        looks.close()
+        self.assertEqual(looks.process.returncode, 0)
 
 
 class Registry(unittest.TestCase):
