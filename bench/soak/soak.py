@@ -38,11 +38,11 @@ look would cost more than the actions).
 
 import argparse
 import re
-from collections import Counter
 import subprocess
 import sys
 import time
 import unittest
+from collections import Counter
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -181,7 +181,8 @@ class Driver:
         def on_main_window():
             done = subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.02", "getmouselocation",
                                    "--shell"], capture_output=True, text=True, timeout=20)
-            return re.search(r"^WINDOW=(\d+)$", done.stdout, re.M) and done.stdout.split("WINDOW=")[1].split()[0]
+            found = re.search(r"^WINDOW=(\d+)$", done.stdout, re.M)
+            return found.group(1) if found else None
 
         wait_for(lambda: on_main_window() == self.x_window, STEP_TIMEOUT, f"the main window at {x},{y}",
                  interval=0.02)
