@@ -48,7 +48,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
-from harness import TOOL_TITLE, HarnessError, WindowLooks, _grab, wait_for, x_window_id  # noqa: E402
+from harness import (TOOL_TITLE, HarnessError, WindowLooks, _grab, artifact_path, screenshot, wait_for,  # noqa: E402
+                     x_window_id)
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, PAGE_AREA, PROFILE_KEYS, MainWindowCase,  # noqa: E402
                                 accent_pixels, control_center, control_rect, park_pointer)
 from robustness_support import BASIC_INI, page_controls  # noqa: E402
@@ -184,8 +185,17 @@ class Driver:
             found = re.search(r"^WINDOW=(\d+)$", done.stdout, re.M)
             return found.group(1) if found else None
 
-        wait_for(lambda: on_main_window() == self.x_window, STEP_TIMEOUT, f"the main window at {x},{y}",
-                 interval=0.02)
+        try:
+            wait_for(lambda: on_main_window() == self.x_window, STEP_TIMEOUT, f"the main window at {x},{y}",
+                     interval=0.02)
+        except HarnessError as error:
+            other = on_main_window()
+            name = subprocess.run(["xdotool", "getwindowname", str(other)], capture_output=True, text=True,
+                                  timeout=20).stdout.strip() if other else ""
+            picture = artifact_path("soak-covered.png")
+            screenshot(picture)
+            raise HarnessError(f"{error}: the pointer is on X window {other} {name!r}; the tool's open popups: "
+                               f"{self.looks.open_popups()}; the screen: {picture}") from None
         done = subprocess.run(["xdotool", "click", "1"], capture_output=True, timeout=20)
         if done.returncode != 0:
             raise HarnessError(f"xdotool could not click at {x},{y}")
