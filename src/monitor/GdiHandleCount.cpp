@@ -4,11 +4,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
-#include "framework/KernelHandle.h"
-
 namespace {
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+// The process handle, closed when the count is read.
+using ProcessHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 // One entry of the GDI handle table (the layout Windows and Wine share on 64-bit systems).
 struct GdiHandleEntry {
@@ -65,7 +71,7 @@ const wchar_t* typeName(int type) {
 bool GdiHandleCount::read(DWORD pid) {
     total = 0;
     byType.clear();
-    KernelHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+    ProcessHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
     if (!process) return false;
     PROCESS_BASIC_INFORMATION basic{};
     ULONG length = 0;
