@@ -16,6 +16,8 @@
 #include "buttons/CButtonDlg.h"
 #include "settings/Defaults.h"
 #include "settings/UsKeyboardLayout.h"
+#include "skin/CaptionPainter.h"
+#include "skin/GdiHandles.h"
 #include "skin/SkinText.h"
 
 namespace {
@@ -170,6 +172,9 @@ int wmain(int argc, wchar_t** argv) {
         page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         full.push_back(nowMs() - all);
     }
+    const CaptionPictureCounts counts = CaptionPictureStatistics();
+    std::printf("basic page: %zu finished captions kept, %zu paints copied one\n", counts.kept,
+                counts.copied);
     std::printf("basic page: 20 labels set and redrawn %.2f ms; whole page repainted %.2f ms\n",
                 median(labels), median(full));
     std::printf("basic page: a profile switch paints %.0f times in %.0f windows (median)\n",
@@ -195,8 +200,39 @@ int wmain(int argc, wchar_t** argv) {
         "basic page: function menu open to idle median %.2f ms, fastest %.2f ms over %zu runs; "
         "one frame 16.7 ms\n",
         median(menus), fastest(menus), menus.size());
+    // One label's picture with its caption, painted off-screen: drawn afresh (a caption never
+    // shown before) against copied from the kept picture.
+    {
+        CBitmapBtn& first = page.label(0);
+        const HBITMAP image = first.GetImage(StateImages::kNormal);
+        RECT client{};
+        ::GetClientRect(first.m_hWnd, &client);
+        WindowDC screen(first.m_hWnd);
+        MemoryDC target(screen.get());
+        GdiBitmap surface(::CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+        SelectGuard selectSurface(target.get(), surface.get());
+        std::vector<double> drawn, copied;
+        for (int i = 0; i < runs * 4; ++i) {
+            const std::wstring text = L"Caption " + std::to_wstring(i);
+            Caption caption;
+            caption.text = &text;
+            caption.width = static_cast<float>(client.right);
+            caption.height = static_cast<float>(client.bottom);
+            double start = nowMs();
+            PaintCaptioned(target.get(), client.right, client.bottom, image, caption);
+            drawn.push_back(nowMs() - start);
+            start = nowMs();
+            PaintCaptioned(target.get(), client.right, client.bottom, image, caption);
+            copied.push_back(nowMs() - start);
+        }
+        std::printf(
+            "basic page: one label caption painted off-screen: drawn %.3f ms, copied from the kept "
+            "picture %.3f ms (medians)\n",
+            median(drawn), median(copied));
+    }
     page.DestroyWindow();
     parent.DestroyWindow();
+    ReleaseCaptionPictures();
     ReleaseSkinFonts();
     Gdiplus::GdiplusShutdown(token);
     ::OleUninitialize();

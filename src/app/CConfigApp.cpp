@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/CConfigDlg.h"
 #include "settings/ProductNames.h"
+#include "skin/CaptionPainter.h"
 #include "skin/MenuHook.h"
 #include "skin/SkinText.h"
 
@@ -42,6 +43,7 @@ int CConfigApp::ExitInstance() {
     if (m_instanceMutex) {
         ::ReleaseMutex(m_instanceMutex.get());
         m_instanceMutex.reset();
+        ReleaseCaptionPictures();
         ReleaseSkinFonts();
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         ::OleUninitialize();

@@ -100,8 +100,9 @@ void CConfigDlg::OnCreateControls() {
     m_advancedPage.setServices(
         {&workingCopy(), &macroLibrary(), [](unsigned id) { return LanguageLibrary::text(id); },
          &m_advancedDialogs, m_state.configFolder(), [this] { saveMacroLibrary(m_hWnd); }});
-    m_advancedPage.CreatePage(this, m_skinContext);
-    m_advancedPage.MoveWindow(m_pageArea, TRUE);
+    // The advanced page is hidden at first: it is made when the window is idle (a timer comes
+    // after every pending paint), so the window shows without waiting for it.
+    ::SetTimer(m_hWnd, kAdvancedPageTimer, USER_TIMER_MINIMUM, nullptr);
     m_basicTab.m_checked = 1;
     m_basicTab.Invalidate();
     m_basicPage.ShowWindow(SW_SHOW);
@@ -182,12 +183,24 @@ void CConfigDlg::showPage(int index) {
     m_advancedTab.m_checked = index == 1;
     m_advancedTab.Invalidate();
     m_pageIndex = index;
+    if (index == 1) createAdvancedPage();
     CDialog* page = index == 0 ? static_cast<CDialog*>(&m_basicPage) : &m_advancedPage;
     if (page != m_currentPage) {
         if (m_currentPage) m_currentPage->ShowWindow(SW_HIDE);
         page->ShowWindow(SW_SHOW);
         m_currentPage = page;
     }
+}
+
+void CConfigDlg::createAdvancedPage() {
+    if (m_hWnd) ::KillTimer(m_hWnd, kAdvancedPageTimer);
+    if (m_advancedPage.m_hWnd || !m_hWnd) return;
+    // The page shows the working copy and the macro library as they are now. Made while the
+    // window is in use, it must not take the keyboard focus to one of its hidden controls.
+    const HWND focus = ::GetFocus();
+    m_advancedPage.CreatePage(this, m_skinContext);
+    m_advancedPage.MoveWindow(m_pageArea, TRUE);
+    if (::GetFocus() != focus && (!focus || ::IsWindow(focus))) ::SetFocus(focus);
 }
 
 void CConfigDlg::openWebSite() {
@@ -322,6 +335,10 @@ LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
     if (m_applier.isAnswerTimer(id)) {
         // The monitor took the settings but never answered.
         endBusy();
+        return 0;
+    }
+    if (id == kAdvancedPageTimer) {
+        createAdvancedPage();
         return 0;
     }
     return Default();

@@ -66,6 +66,9 @@ private:
     void endBusy();
     void reloadFromMonitor();
     void openWebSite();
+    // Makes the advanced page if it is not there yet. The window opens without it: it is made
+    // once the window has first been painted, or when its tab is clicked before that.
+    void createAdvancedPage();
     // Tells the user, once per run, that "Config.data" or "macro.data" could not be saved.
     void reportSaveFailure(HWND owner);
     // Writes the macro library to "macro.data", or tells the user why it cannot be.
@@ -87,6 +90,7 @@ private:
     CButtonDlg m_basicPage;
     CSensitivityDlg m_advancedPage;
     MainAdvancedDialogs m_advancedDialogs;
+    static const UINT_PTR kAdvancedPageTimer = 2;  // makes the advanced page once idle
     RECT m_pageArea{};
     CDialog* m_currentPage = nullptr;
     int m_pageIndex = 0;

@@ -152,14 +152,9 @@ void CButtonDlg::OnCreateControls() {
 
     m_mouseRect = PosRect(keyName(kKeyMouse).c_str());
     LoadSkinImage(SkinFile(kMousePicture).c_str(), m_mouse);
-    // The highlight pictures stay hidden until a label is hovered: each is decoded when it is
-    // first shown, so the page (and the program) opens without waiting for them.
-    for (int i = 0; i < kLabelCount; ++i) {
-        CLineWnd& picture = m_highlights[i];
-        picture.Create(m_mouseRect.left, m_mouseRect.top, m_mouseRect.right, m_mouseRect.bottom,
-                       this, IDC_BASIC_HIGHLIGHT);
-        picture.ShowWindow(SW_HIDE);
-    }
+    // The highlight pictures stay hidden until a label is hovered: each window is made and its
+    // picture decoded when it is first shown, so the page (and the program) opens without
+    // waiting for them. Made after every other control, they lie below all of them.
 }
 
 LRESULT CButtonDlg::OnPageDestroy(WPARAM, LPARAM) {
@@ -226,15 +221,19 @@ LRESULT CButtonDlg::OnStageNotification(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CButtonDlg::OnSkinHover(WPARAM wParam, LPARAM lParam) {
     const LPARAM i = lParam - kLabelItemBase;
-    if (i >= 0 && i < kLabelCount && m_highlights[i].m_hWnd) {
+    if (i >= 0 && i < kLabelCount) {
         if (wParam) highlightPicture(static_cast<int>(i));
-        m_highlights[i].ShowWindow(wParam ? SW_SHOW : SW_HIDE);
+        if (m_highlights[i].m_hWnd) m_highlights[i].ShowWindow(wParam ? SW_SHOW : SW_HIDE);
     }
     return 0;
 }
 
 CLineWnd& CButtonDlg::highlightPicture(int i) {
     CLineWnd& picture = m_highlights[i];
+    if (!picture.m_hWnd && m_hWnd &&
+        picture.Create(m_mouseRect.left, m_mouseRect.top, m_mouseRect.right, m_mouseRect.bottom,
+                       this, IDC_BASIC_HIGHLIGHT))
+        picture.ShowWindow(SW_HIDE);
     if (!picture.GetPicture() && picture.m_hWnd) {
         picture.SetPicture(SkinFile(std::wstring(L"Mouse\\") + kHighlightFiles[i]).c_str());
     }

@@ -70,7 +70,7 @@ public:
     CBitmapCBtn& lightColourButton() { return m_lightColour; }
     CDpiSettingWnd& stage(int s) { return m_stages[s]; }
     CLineWnd& highlight(int i) { return m_highlights[i]; }
-    // Highlight picture i with its picture loaded (on first use).
+    // Highlight picture i, its window made and its picture loaded on first use.
     CLineWnd& highlightPicture(int i);
     const RECT& mouseRect() const { return m_mouseRect; }
     HBITMAP mousePicture() const { return m_mouse.get(); }

@@ -10,10 +10,25 @@ LRESULT CBitmapCBtn::OnLButtonUp(WPARAM, LPARAM) { return Default(); }
 
 void CBitmapCBtn::SetTooltip(const wchar_t* text, BOOL) {
     if (!text || !*text) return;
-    EnsureTooltip();
-    SetToolText(text);
     m_tooltipText = text;
-    if (m_tooltip.m_hWnd) m_tooltip.Activate(FALSE);
+    // The tooltip window is made when the mouse first reaches the swatch, as for CBitmapBtn: a
+    // page of swatches then starts without one tooltip window each.
+    m_tipPending = true;
+    if (m_tooltip.m_hWnd) ApplyPendingTooltip();
+}
+
+void CBitmapCBtn::ApplyPendingTooltip() {
+    if (!m_tipPending) return;
+    EnsureTooltip();
+    if (!m_tooltip.m_hWnd) return;
+    SetToolText(m_tooltipText.c_str());
+    m_tooltip.Activate(FALSE);
+    m_tipPending = false;
+}
+
+BOOL CBitmapCBtn::PreTranslateMessage(MSG* msg) {
+    if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) ApplyPendingTooltip();
+    return CSkinButton::PreTranslateMessage(msg);
 }
 
 void CBitmapCBtn::SetColour(COLORREF colour) {

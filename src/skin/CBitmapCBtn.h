@@ -1,7 +1,8 @@
 #pragma once
 // CBitmapCBtn: the colour-swatch button. The same images and hover tracking as CBitmapBtn,
 // plus a solid colour inside the button and a two-pixel frame in that colour while hovered or
-// checked. Its tooltip text is kept but the tooltip stays inactive.
+// checked. Its tooltip text is kept but the tooltip stays inactive (the window is made when the
+// mouse first arrives).
 //
 // Creation: Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, id), then
 // SetStateImages and SetColour (CSkinWindow::AddColourButton does the first two).
@@ -20,6 +21,7 @@ public:
     Image ChooseImage(bool pressed, bool disabled) const;
 
     void PreSubclassWindow() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
 protected:
@@ -29,6 +31,11 @@ protected:
     int m_verticalInset = 3;
     int m_horizontalInset = 3;
     std::wstring m_tooltipText;
+
+private:
+    // Makes the tooltip window and gives it the text kept by SetTooltip, once.
+    void ApplyPendingTooltip();
+    bool m_tipPending = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,14 +1,15 @@
 #include "skin/CExMenu.h"
 
 #include "resource.h"
+#include "skin/CaptionPainter.h"
 #include "skin/GdiHandles.h"
-#include "skin/SkinText.h"
 
 namespace {
 
 const int kSeparatorHeight = 5;
 const unsigned kHiddenItemId = 1;  // an item with this identifier takes no room
-const uint32_t kSelectedTextArgb = 0xFF000000;
+const COLORREF kSelectedTextColour = RGB(0, 0, 0);
+const float kItemTextSize = 12;
 
 void fillRect(HDC dc, const RECT& r, COLORREF colour) {
     GdiBrush brush(::CreateSolidBrush(colour));
@@ -66,23 +67,20 @@ void CExMenu::DrawItem(LPDRAWITEMSTRUCT dis) {
         fillRect(dc, line, m_separatorColour);
     } else {
         const bool selected = (dis->itemState & ODS_SELECTED) != 0;
-        fillRect(dc, r, selected ? m_selectedBack : m_normalBack);
         ::SetBkMode(dc, TRANSPARENT);
         const std::u16string text = m_items.Text(dis->itemID);
-        SkinTextParams p;
-        p.dc = dc;
-        p.text = reinterpret_cast<const wchar_t*>(text.c_str());
-        p.x = static_cast<float>(r.left);
-        p.y = static_cast<float>(r.top);
-        p.width = static_cast<float>(r.right - r.left);
-        p.height = static_cast<float>(r.bottom - r.top);
-        p.size = 12;
-        p.colour = selected ? kSelectedTextArgb : ArgbFromColour(m_textColour);
-        p.hAlign = 0;
-        p.vAlign = 1;
-        p.oneLine = 1;
-        p.ellipsis = 1;
-        DrawSkinText(p);
+        const std::wstring wideText(text.begin(), text.end());
+        // The item's background with its text: a menu shown again copies what it drew before.
+        Caption caption;
+        caption.text = &wideText;
+        caption.width = static_cast<float>(r.right - r.left);
+        caption.height = static_cast<float>(r.bottom - r.top);
+        caption.size = kItemTextSize;
+        caption.colour = selected ? kSelectedTextColour : m_textColour;
+        caption.hAlign = 0;
+        caption.oneLine = true;
+        PaintCaptionedAt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                         selected ? m_selectedBack : m_normalBack, caption);
         const CMenuItemList::Node* node = m_items.Find(dis->itemID);
         if (node && node->subMenu) {
             if (HICON mark = subMenuMark()) ::DrawIcon(dc, r.right - 19, r.top - 5, mark);

@@ -3,6 +3,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -182,7 +183,16 @@ const Gdiplus::FontFamily* textFamily() {
 
 }  // namespace
 
-void SetSkinFontFolder(const std::wstring& folder) { givenFontFolder() = folder; }
+namespace {
+std::atomic<unsigned> textGeneration{0};
+}  // namespace
+
+void SetSkinFontFolder(const std::wstring& folder) {
+    givenFontFolder() = folder;
+    ++textGeneration;
+}
+
+unsigned SkinTextGeneration() { return textGeneration.load(); }
 
 std::wstring SkinFontFolder() { return fontFolder(); }
 
@@ -191,6 +201,7 @@ void ReleaseSkinFonts() {
     delete textCacheSlot();  // its fonts before the family they use
     textCacheSlot() = nullptr;
     releasePrivateFont();
+    ++textGeneration;
 }
 
 bool IsFontInstalled(const wchar_t* name) {

@@ -40,6 +40,11 @@ std::wstring SkinFontFolder();
 // makes them again.
 void ReleaseSkinFonts();
 
+// A number that changes whenever text drawn from now on could look different from text drawn
+// before (another font folder, the fonts released): pictures holding drawn text are kept only
+// while it stays the same.
+unsigned SkinTextGeneration();
+
 // Opaque ARGB from a 0x00BBGGRR colour.
 inline uint32_t ArgbFromColour(COLORREF c) {
     return 0xFF000000u | (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) |

@@ -1,16 +1,22 @@
 #include "skin/StateImages.h"
 
+#include "skin/CaptionPainter.h"
 #include "skin/SkinImage.h"
 
 void StateImages::Cut(HWND control, const ScreenImages& screens, const RECT& rect) {
     Reset();
     WindowDC dc(control);
     const HBITMAP sources[4] = {screens.normal, screens.over, screens.down, screens.disable};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         CopyBitmapRect(dc.get(), m_images[i], sources[i], rect.left, rect.top, rect.right,
                        rect.bottom);
+        MarkFixedPicture(m_images[i].get());
+    }
 }
 
 void StateImages::Reset() {
-    for (GdiBitmap& image : m_images) image.reset();
+    for (GdiBitmap& image : m_images) {
+        ForgetFixedPicture(image.get());
+        image.reset();
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The four state images of a skinned control (normal, over, down, disable): the control's
 // rectangle cut out of the matching full-window screen image of its window. The control owns
-// them; they are deleted when replaced or when the control goes.
+// them; they are deleted when replaced or when the control goes. Their pixels never change in
+// between, so captions painted over them may be kept (see CaptionPainter.h).
 #include <windows.h>
 
 #include "skin/GdiHandles.h"
@@ -16,6 +17,11 @@ struct ScreenImages {
 
 class StateImages {
 public:
+    StateImages() = default;
+    ~StateImages() { Reset(); }
+    StateImages(const StateImages&) = delete;
+    StateImages& operator=(const StateImages&) = delete;
+
     enum Image { kNormal = 0, kOver = 1, kDown = 2, kDisable = 3 };
 
     // Deletes the images held, then cuts the rectangle out of each screen image with a display

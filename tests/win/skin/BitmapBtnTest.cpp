@@ -388,7 +388,17 @@ TEST_F(SkinButtonTest, TooltipHasOneToolWithTheText) {
     auto c = makeButton<CBitmapCBtn>(RECT{140, 20, 160, 34});
     c->SetTooltip(L"DPI colour", TRUE);
     EXPECT_EQ(c->GetTooltipText(), L"DPI colour");
+    EXPECT_EQ(c->Tooltip().m_hWnd, nullptr) << "made when the mouse first arrives";
+    MSG overSwatch{c->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3), 0, {0, 0}};
+    c->PreTranslateMessage(&overSwatch);
+    ASSERT_NE(c->Tooltip().m_hWnd, nullptr);
     EXPECT_EQ(::SendMessageW(c->Tooltip().m_hWnd, TTM_GETTOOLCOUNT, 0, 0), 1);
+    c->PreTranslateMessage(&overSwatch);
+    EXPECT_EQ(::SendMessageW(c->Tooltip().m_hWnd, TTM_GETTOOLCOUNT, 0, 0), 1);
+    text[0] = L'\0';
+    info.hwnd = c->m_hWnd;
+    ::SendMessageW(c->Tooltip().m_hWnd, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(text, L"DPI colour");
 }
 
 }  // namespace
