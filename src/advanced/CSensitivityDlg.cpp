@@ -7,6 +7,7 @@
 #include "resource.h"
 #include "settings/MacroFileIo.h"
 #include "skin/CExMenu.h"
+#include "skin/PageTexts.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinPos.h"
 #include "skin/SkinText.h"
@@ -51,17 +52,12 @@ constexpr const wchar_t* kSpinKeys[CSensitivityDlg::kPointerControls] = {L"3", L
 constexpr int kWheelLines = 1;  // index of the wheel-lines controls
 
 // The fixed texts the page paints: text, rectangle, size, centred.
-struct PageText {
-    unsigned id;
-    float x, y, width, height, size;
-    bool centred;
-};
 constexpr PageText kPageTexts[] = {
-    {200, 69, 42, 118, 30, 12, true},   {201, 69, 179, 118, 30, 12, true},
-    {202, 69, 316, 118, 30, 12, true},  {203, 462, 42, 134, 30, 12, true},
-    {204, 449, 96, 121, 41, 12, true},  {205, 572, 96, 120, 41, 12, true},
-    {206, 694, 96, 134, 41, 12, true},  {207, 700, 209, 128, 30, 12, false},
-    {1077, 449, 57, 380, 37, 15, true},
+    {200, nullptr, 69, 42, 118, 30, 12, true},   {201, nullptr, 69, 179, 118, 30, 12, true},
+    {202, nullptr, 69, 316, 118, 30, 12, true},  {203, nullptr, 462, 42, 134, 30, 12, true},
+    {204, nullptr, 449, 96, 121, 41, 12, true},  {205, nullptr, 572, 96, 120, 41, 12, true},
+    {206, nullptr, 694, 96, 134, 41, 12, true},  {207, nullptr, 700, 209, 128, 30, 12, false},
+    {1077, nullptr, 449, 57, 380, 37, 15, true},
 };
 
 std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
@@ -684,20 +680,6 @@ LRESULT CSensitivityDlg::OnLButtonDown(WPARAM, LPARAM lParam) {
 }
 
 void CSensitivityDlg::OnPaintOver(HDC buffer) {
-    for (const PageText& t : kPageTexts) {
-        const std::wstring caption = text(t.id);
-        if (caption.empty()) continue;
-        SkinTextParams params;
-        params.dc = buffer;
-        params.text = caption.c_str();
-        params.x = t.x;
-        params.y = t.y;
-        params.width = t.width;
-        params.height = t.height;
-        params.size = t.size;
-        params.colour = 0xFFFFFFFF;
-        params.hAlign = t.centred ? 1 : 0;
-        params.vAlign = 1;
-        DrawSkinText(params);
-    }
+    DrawPageTexts(
+        buffer, kPageTexts, [this](unsigned id) { return text(id); }, PageTextTrimming::None);
 }

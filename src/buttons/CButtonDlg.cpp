@@ -6,6 +6,7 @@
 #include "resource.h"
 #include "settings/Defaults.h"
 #include "settings/DpiStages.h"
+#include "skin/PageTexts.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
@@ -62,13 +63,6 @@ const wchar_t* const kHighlightFiles[CButtonDlg::kLabelCount] = {
     L"mouse.jpg",  L"mouse.jpg",  L"mouse.jpg",  L"mouse7.jpg", L"mouse8.jpg"};
 
 // Texts the page paints: text number (0: the literal), rectangle, size, centred.
-struct PageText {
-    unsigned textId;
-    const wchar_t* literal;
-    float x, y, width, height;
-    float size;
-    bool centred;
-};
 const PageText kPageTexts[] = {
     {150, nullptr, 297, 39, 178, 20, 12, true},   {151, nullptr, 524, 39, 154, 20, 12, true},
     {153, nullptr, 524, 109, 154, 20, 12, true},  {152, nullptr, 524, 238, 154, 20, 12, true},
@@ -163,25 +157,6 @@ LRESULT CButtonDlg::OnPageDestroy(WPARAM, LPARAM) {
     return result;
 }
 
-void CButtonDlg::drawTexts(HDC dc) {
-    for (const PageText& t : kPageTexts) {
-        const std::wstring s = t.literal ? std::wstring(t.literal) : text(t.textId);
-        SkinTextParams p;
-        p.dc = dc;
-        p.text = s.c_str();
-        p.x = t.x;
-        p.y = t.y;
-        p.width = t.width;
-        p.height = t.height;
-        p.size = t.size;
-        p.colour = 0xFFFFFFFF;
-        p.hAlign = t.centred ? 1 : 0;
-        p.vAlign = 1;
-        p.ellipsis = 1;
-        DrawSkinText(p);
-    }
-}
-
 void CButtonDlg::OnPaintOver(HDC buffer) {
     if (m_mouse) {
         MemoryDC source(buffer);
@@ -189,7 +164,8 @@ void CButtonDlg::OnPaintOver(HDC buffer) {
         ::BitBlt(buffer, m_mouseRect.left, m_mouseRect.top, m_mouseRect.right - m_mouseRect.left,
                  m_mouseRect.bottom - m_mouseRect.top, source.get(), 0, 0, SRCCOPY);
     }
-    drawTexts(buffer);
+    DrawPageTexts(
+        buffer, kPageTexts, [this](unsigned id) { return text(id); }, PageTextTrimming::Ellipsis);
 }
 
 LRESULT CButtonDlg::OnLButtonDown(WPARAM, LPARAM lParam) {

@@ -104,7 +104,6 @@ private:
     // whole page is being refreshed (it then paints once at the end).
     static void showColour(CBitmapCBtn& button, COLORREF colour);
     void showText(CBitmapBtn& button, const std::wstring& caption);
-    void drawTexts(HDC dc);
 
     BasicPageServices m_services;
     DWORD m_lastMenuCloseTime = 0;
