@@ -168,9 +168,13 @@ class Driver:
         self.page_point = control_center(self.folder, PAGE_AREA)
         # The two pages, in creation order: basic, then advanced.
         area = control_rect(self.folder, PAGE_AREA)
-        found = [c["hwnd"] for c in looks.children() if c["class"] == "#32770" and c["rect"] == area]
-        if len(found) != 2:
-            raise HarnessError(f"expected two page dialogs at {area}, found {len(found)}")
+        found = []
+
+        def both():  # the advanced page is made once the first screen has been painted
+            found[:] = [c["hwnd"] for c in looks.children() if c["class"] == "#32770" and c["rect"] == area]
+            return len(found) == 2
+
+        wait_for(both, 20, f"two page dialogs at {area}", interval=0.1)
         self.pages = dict(zip((BASIC_TAB, ADVANCED_TAB), found))
 
     def click(self, point):

@@ -132,12 +132,20 @@ def wait_apply_buttons_before_bound(program_folder, pressed_at, what):
         time.sleep(0.05)
 
 
-def pages(program_folder):
-    """(basic page, advanced page): the two dialogs placed on the page area, in creation order."""
+def pages(program_folder, timeout=20):
+    """(basic page, advanced page): the two dialogs placed on the page area, in creation order.
+    The advanced page is made once the first screen has been painted: wait for it."""
     rect = control_rect(program_folder, PAGE_AREA)
-    found = [c for c in child_windows(TOOL_TITLE) if c["class"] == "#32770" and c["rect"] == rect]
-    if len(found) != 2:
-        raise HarnessError(f"expected two page dialogs at {rect}, found {len(found)}")
+    found = []
+
+    def both():
+        found[:] = [c for c in child_windows(TOOL_TITLE) if c["class"] == "#32770" and c["rect"] == rect]
+        return len(found) == 2
+
+    try:
+        wait_for(both, timeout, "both pages", interval=0.1)
+    except HarnessError:
+        raise HarnessError(f"expected two page dialogs at {rect}, found {len(found)}") from None
     return found[0], found[1]
 
 
