@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/CWnd.h"
+#include "monitor/GdiHandleCount.h"
 
 namespace {
 
@@ -107,37 +108,9 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     }
 }
 
-namespace {
-
-// One entry of the GDI handle table (the layout Windows and Wine share on 64-bit systems).
-struct GdiHandleEntry {
-    std::uint64_t object;
-    std::uint16_t processId;
-    std::uint16_t count;
-    std::uint16_t unique;
-    std::uint8_t type;
-    std::uint8_t flags;
-    std::uint64_t userPointer;
-};
-static_assert(sizeof(GdiHandleEntry) == 24, "GDI handle table entry");
-const int kGdiTableEntries = 0x10000;
-const size_t kPebGdiTableOffset = 0xF8;  // PEB.GdiSharedHandleTable on 64-bit systems
-
-}  // namespace
-
 int GdiObjectCount() {
-    // The thread block's pointer to the process block (gs:0x60 on 64-bit systems).
-    const unsigned char* peb = nullptr;
-    asm("movq %%gs:0x60, %0" : "=r"(peb));
-    if (!peb) return -1;
-    const auto* table = *reinterpret_cast<const GdiHandleEntry* const*>(peb + kPebGdiTableOffset);
-    if (!table) return -1;
-    const auto pid = static_cast<std::uint16_t>(::GetCurrentProcessId());
-    int n = 0;
-    for (int i = 0; i < kGdiTableEntries; ++i) {
-        if (table[i].type != 0 && (table[i].processId == pid || table[i].processId == 0)) ++n;
-    }
-    return n;
+    GdiHandleCount count;
+    return count.read(::GetCurrentProcessId()) ? count.total : -1;
 }
 
 HWND FindThreadDialog(DWORD thread, UINT childId) {
