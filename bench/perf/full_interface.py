@@ -16,8 +16,10 @@ Parts, all under the warm Wine of the end-to-end tests:
     button functions, so every label changes);
   - function menu: a click on a button label of the basic page to the menu shown and painted;
   - Apply: (a) the click to the monitor holding the new block (noted by the monitor when it has
-    copied the section out under the mutex), and (b) the redraws after Apply: from the monitor's
-    answer to the tool done repainting OK and Apply;
+    copied the section out under the mutex), printed without the redraws of OK and Apply the
+    tool does at once before it writes the block (timed inside the tool's thread by the probe's
+    sent-message hooks, from each WM_PAINT's start to its end), and (b) the redraws after
+    Apply: from the monitor's answer to the tool done repainting OK and Apply;
   - the observer's own cost: asking an idle tool whether it has anything left to paint. A figure
     ends when the tool took the question, so it can be late by about that much, plus up to a
     millisecond between two questions.
@@ -161,15 +163,18 @@ def table(start, tool, in_process, rounds, starts):
         frame_row("function menu: click to the menu painted", f"real tool, {rounds} clicks",
                   ms(tool["menus"], "open")),
         frame_row("function menu: open to idle", "in-process, page class alone", in_process[1]),
-        row("Apply (a): click to the monitor holding the new block", f"real tool and monitor, {rounds} clicks",
-            f"{ms(apply, 'click_to_held'):.2f} ms", f"{APPLY_GOAL_MS:.0f} ms",
-            f"{ms(apply, 'click_to_held') / APPLY_GOAL_MS:.2f}"),
+        row("Apply (a): click to the monitor holding the new block, without the redraws of OK and Apply "
+            "done before the copy", f"real tool and monitor, {rounds} clicks",
+            f"{ms(apply, 'click_to_held_less_redraws'):.2f} ms (with them {ms(apply, 'click_to_held'):.2f} ms; "
+            f"the redraws {ms(apply, 'redraws_before_copy'):.2f} ms)",
+            f"{APPLY_GOAL_MS:.0f} ms + redraws", f"{ms(apply, 'click_to_held_less_redraws') / APPLY_GOAL_MS:.2f}"),
         row("Apply (b): the redraws after Apply (answer to OK and Apply repainted)",
             f"real tool and monitor, {rounds} clicks", f"{ms(apply, 'answer_to_painted'):.2f} ms",
             "printed beside (a)", "-"),
     ]
     notes = [
-        f"Apply in parts: click to 1224 received {ms(apply, 'click_to_received'):.2f} ms, received to block "
+        f"Apply in parts: click to the tool taking the release {ms(apply, 'click_to_taken'):.2f} ms, "
+        f"click to 1224 received {ms(apply, 'click_to_received'):.2f} ms, received to block "
         f"held {ms(apply, 'received_to_held'):.2f} ms, click to everything repainted after the answer "
         f"{ms(apply, 'click_to_painted'):.2f} ms.",
         f"Clicks on a button label that opened no menu (made again): {tool['menus']['missed']:.0f}.",

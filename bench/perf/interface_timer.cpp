@@ -16,7 +16,10 @@
 //   interface_timer apply <rounds> <x> <y> <times-file>
 //       Apply: from the release to the monitor holding the new block (the monitor notes that
 //       time in <times-file>, see its --times option), and from the monitor's answer to the
-//       tool done with the redraws that end the busy state
+//       tool done with the redraws that end the busy state; also the time the tool spent in
+//       redraws done at once (sent WM_PAINT, timed by the probe) before the monitor had
+//       received the block, the click to the block held without those redraws, and the
+//       release to the tool taking it from its queue
 // Prints one line of "name=value" figures in microseconds (median, min and p90 of each), after
 // a few warm-up clicks that are not counted. Exit 1 when the tool or a control is missing or a
 // click never took effect, 2 for a bad command line.
@@ -32,6 +35,7 @@
 #include <cwchar>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MonitorMessages.h"
@@ -81,6 +85,8 @@ struct Probe {
     HANDLE event = nullptr;
     paintprobe::Answer* answer = nullptr;
     HHOOK hook = nullptr;
+    HMODULE module = nullptr;
+    HHOOK sentHook = nullptr, sentDoneHook = nullptr;
     UINT query = 0;
     LONG sequence = 0;
 } g_probe;
@@ -114,6 +120,8 @@ bool ask(double seconds, bool& pending, double& at) {
 
 void removeProbe() {
     if (g_probe.hook) ::UnhookWindowsHookEx(g_probe.hook);
+    if (g_probe.sentHook) ::UnhookWindowsHookEx(g_probe.sentHook);
+    if (g_probe.sentDoneHook) ::UnhookWindowsHookEx(g_probe.sentDoneHook);
     if (g_probe.answer) ::UnmapViewOfFile(g_probe.answer);
     if (g_probe.mapping) ::CloseHandle(g_probe.mapping);
     if (g_probe.event) ::CloseHandle(g_probe.event);
@@ -136,12 +144,41 @@ bool placeProbe() {
     g_probe.answer = static_cast<paintprobe::Answer*>(
         ::MapViewOfFile(g_probe.mapping, FILE_MAP_WRITE, 0, 0, sizeof(paintprobe::Answer)));
     g_probe.query = ::RegisterWindowMessageW(paintprobe::kQueryMessage);
+    g_probe.module = module;
     g_probe.hook = ::SetWindowsHookExW(WH_GETMESSAGE, proc, module, g_thread);
     bool pending = false;
     double at = 0;
     if (g_probe.answer && g_probe.hook && ask(5.0, pending, at)) return true;
     removeProbe();
     return false;
+}
+
+// Adds the probe's hooks that time the redraws the tool does at once (sent WM_PAINT).
+bool placeSentPaintHooks() {
+    auto hook = [](const char* name) {
+        return reinterpret_cast<HOOKPROC>(
+            reinterpret_cast<void*>(::GetProcAddress(g_probe.module, name)));
+    };
+    const HOOKPROC sent = hook(paintprobe::kSentHookName);
+    const HOOKPROC done = hook(paintprobe::kSentDoneHookName);
+    if (!sent || !done) return false;
+    g_probe.sentHook = ::SetWindowsHookExW(WH_CALLWNDPROC, sent, g_probe.module, g_thread);
+    g_probe.sentDoneHook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, done, g_probe.module, g_thread);
+    return g_probe.sentHook && g_probe.sentDoneHook;
+}
+
+// The redraws the tool did at once (sent WM_PAINT) since the probe had noted `firstPaint` of them:
+// (start, end) in seconds on the shared clock.
+std::vector<std::pair<double, double>> sentPaintsSince(LONG firstPaint) {
+    const LONG last = g_probe.answer->sentPaints;
+    if (last - firstPaint > paintprobe::kPaintRing) fail("more redraws than the probe keeps");
+    std::vector<std::pair<double, double>> paints;
+    for (LONG i = firstPaint; i < last; ++i) {
+        const int slot = i % paintprobe::kPaintRing;
+        paints.emplace_back(bench::countsToSeconds(g_probe.answer->sentPaintStart[slot]),
+                            bench::countsToSeconds(g_probe.answer->sentPaintEnd[slot]));
+    }
+    return paints;
 }
 
 // Waits until the tool has nothing left to paint; returns when the tool knew it.
@@ -317,6 +354,8 @@ std::vector<double> menus(int rounds, const std::vector<POINT>& openers, int& mi
 
 struct ApplySample {
     double released = 0, settled = 0;
+    double taken = 0;                                // the tool took the release from its queue
+    std::vector<std::pair<double, double>> redraws;  // done at once, from the click to settled
 };
 
 // The monitor's lines: received, held, answered, as seconds on the shared clock.
@@ -344,15 +383,19 @@ void apply(int rounds, POINT at, const wchar_t* timesFile) {
     if (!button || button == g_tool) fail("no control at the Apply point");
     std::vector<ApplySample> samples;
     g_probe.answer->watched = static_cast<LONG>(WM_MONITOR_APPLY_DONE);
+    if (!placeSentPaintHooks()) fail("the probe's redraw hooks could not be placed");
     moveTo(at);
     for (int i = 0; i < kWarmUpRounds + rounds; ++i) {
         waitUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, "Apply to be enabled");
         const LONG answers = g_probe.answer->watchedTaken;
         ApplySample s;
+        const LONG firstPaint = g_probe.answer->sentPaints;
         s.released = click();
         waitNoted([&] { return g_probe.answer->watchedTaken != answers; },
                   "the tool to take the monitor's answer");
         s.settled = settle();
+        s.taken = bench::countsToSeconds(g_probe.answer->releaseTakenAt);
+        s.redraws = sentPaintsSince(firstPaint);
         samples.push_back(s);
     }
     const auto lines = monitorTimes(timesFile);
@@ -361,11 +404,18 @@ void apply(int rounds, POINT at, const wchar_t* timesFile) {
              std::to_string(samples.size()) + " clicks");
     }
     std::vector<double> toHeld, toReceived, receivedToHeld, answerToSettled, whole;
+    std::vector<double> redrawsBefore, heldLessRedraws, toTaken;
     for (size_t i = kWarmUpRounds; i < samples.size(); ++i) {
         const ApplySample& s = samples[i];
         const double received = lines[i][0], held = lines[i][1], answered = lines[i][2];
         if (held <= 0 || answered <= 0) fail("the monitor did not hold or answer an apply");
         toHeld.push_back(held - s.released);
+        toTaken.push_back(s.taken - s.released);
+        double before = 0;  // the redraws that ended before the monitor had the block
+        for (const auto& [start, end] : s.redraws)
+            if (start >= s.released && end <= received) before += end - start;
+        redrawsBefore.push_back(before);
+        heldLessRedraws.push_back(held - s.released - before);
         toReceived.push_back(received - s.released);
         receivedToHeld.push_back(held - received);
         answerToSettled.push_back(s.settled - answered);
@@ -374,6 +424,9 @@ void apply(int rounds, POINT at, const wchar_t* timesFile) {
     std::printf("rounds=%d", rounds);
     print("click_to_held", toHeld);
     print("click_to_received", toReceived);
+    print("click_to_taken", toTaken);
+    print("redraws_before_copy", redrawsBefore);
+    print("click_to_held_less_redraws", heldLessRedraws);
     print("received_to_held", receivedToHeld);
     print("answer_to_painted", answerToSettled);
     print("click_to_painted", whole);

@@ -10,6 +10,8 @@ UINT g_query = 0;
 HANDLE g_mapping = nullptr;
 HANDLE g_event = nullptr;
 paintprobe::Answer* g_answer = nullptr;
+int g_paintDepth = 0;  // a WM_PAINT sent while another is handled is part of the outer one
+LONGLONG g_paintStart = 0;
 
 bool attach() {
     if (!g_answer) {
@@ -44,6 +46,9 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
         } else if (msg->message == WM_LBUTTONDOWN && attach()) {
             ::InterlockedIncrement(&g_answer->presses);
         } else if (msg->message == WM_LBUTTONUP && attach()) {
+            LARGE_INTEGER at;
+            ::QueryPerformanceCounter(&at);
+            g_answer->releaseTakenAt = at.QuadPart;
             ::InterlockedIncrement(&g_answer->releases);
         } else if (g_answer && g_answer->watched != 0 &&
                    msg->message == static_cast<UINT>(g_answer->watched)) {
@@ -52,6 +57,32 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
             noted = false;
         }
         if (noted && g_event) ::SetEvent(g_event);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    PaintProbeSentHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_PAINT && g_paintDepth++ == 0) {
+        LARGE_INTEGER at;
+        ::QueryPerformanceCounter(&at);
+        g_paintStart = at.QuadPart;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    PaintProbeSentDoneHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_PAINT && g_paintDepth > 0 && --g_paintDepth == 0 &&
+        attach()) {
+        LARGE_INTEGER at;
+        ::QueryPerformanceCounter(&at);
+        const LONG slot = g_answer->sentPaints % paintprobe::kPaintRing;
+        g_answer->sentPaintStart[slot] = g_paintStart;
+        g_answer->sentPaintEnd[slot] = at.QuadPart;
+        ::InterlockedIncrement(&g_answer->sentPaints);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
