@@ -1,8 +1,12 @@
 #include "skin/CExMenu.h"
 
+#include <algorithm>
+
 #include "resource.h"
+#include "skin/CExMenuPictures.h"
 #include "skin/CaptionPainter.h"
 #include "skin/GdiHandles.h"
+#include "skin/SkinText.h"
 
 namespace {
 
@@ -41,6 +45,7 @@ bool CExMenu::AppendItem(unsigned id, const wchar_t* text, HMENU subMenu, int va
         ok = AppendMenu(MF_OWNERDRAW, id, data);
     }
     ++m_count;
+    m_sheet.reset();
     const int wanted = m_padLeft + 8 * static_cast<int>(caption.size()) + m_padRight;
     if (wanted > m_width) m_width = wanted;
     return ok;
@@ -57,6 +62,66 @@ void CExMenu::MeasureItem(LPMEASUREITEMSTRUCT mis) {
     mis->itemWidth = static_cast<UINT>(m_width);
 }
 
+const CMenuItemList::Node* CExMenu::nodeAt(int slot) const {
+    for (const CMenuItemList::Node* n = m_items.First(); n; n = n->next.get()) {
+        if (n->position == slot) return n;
+    }
+    return nullptr;
+}
+
+std::wstring CExMenu::pictureKey() const {
+    std::wstring key;
+    for (const COLORREF c : {m_normalBack, m_selectedBack, m_textColour, kSelectedTextColour}) {
+        key += std::to_wstring(c);
+        key += L',';
+    }
+    for (const CMenuItemList::Node* n = m_items.First(); n; n = n->next.get()) {
+        key += std::to_wstring(n->position);
+        key += n->subMenu ? L'>' : L':';
+        key.append(n->text.begin(), n->text.end());
+        key += L'\n';
+    }
+    return key;
+}
+
+MenuPictureSheet* CExMenu::pictureSheet(HDC dc, int width, int height) {
+    const COLORREF colours[3] = {m_normalBack, m_selectedBack, m_textColour};
+    if (m_sheet &&
+        (m_sheet->Width() != width || m_sheet->Height() != height || m_sheet->Slots() != m_count ||
+         !std::equal(colours, colours + 3, m_sheetColours)))
+        m_sheet.reset();
+    if (!m_sheet) {
+        m_sheet = MenuPicturesFor(dc, pictureKey(), m_count, width, height);
+        std::copy(colours, colours + 3, m_sheetColours);
+    }
+    return m_sheet.get();
+}
+
+void CExMenu::paintItem(HDC dc, int slot, bool selected, int width, int height) const {
+    const RECT area{0, 0, width, height};
+    fillRect(dc, area, selected ? m_selectedBack : m_normalBack);
+    const CMenuItemList::Node* node = nodeAt(slot);
+    if (!node) return;
+    const std::wstring text(node->text.begin(), node->text.end());
+    if (!text.empty()) {
+        SkinTextParams params;
+        params.dc = dc;
+        params.text = text.c_str();
+        params.width = static_cast<float>(width);
+        params.height = static_cast<float>(height);
+        params.size = kItemTextSize;
+        params.colour = ArgbFromColour(selected ? kSelectedTextColour : m_textColour);
+        params.hAlign = 0;
+        params.vAlign = 1;
+        params.oneLine = 1;
+        params.ellipsis = 1;
+        DrawSkinText(params);
+    }
+    if (node->subMenu) {
+        if (HICON mark = subMenuMark()) ::DrawIcon(dc, width - 19, -5, mark);
+    }
+}
+
 void CExMenu::DrawItem(LPDRAWITEMSTRUCT dis) {
     HDC dc = dis->hDC;
     const RECT r = dis->rcItem;
@@ -68,22 +133,31 @@ void CExMenu::DrawItem(LPDRAWITEMSTRUCT dis) {
     } else {
         const bool selected = (dis->itemState & ODS_SELECTED) != 0;
         ::SetBkMode(dc, TRANSPARENT);
-        const std::u16string text = m_items.Text(dis->itemID);
-        const std::wstring wideText(text.begin(), text.end());
-        // The item's background with its text: a menu shown again copies what it drew before.
-        Caption caption;
-        caption.text = &wideText;
-        caption.width = static_cast<float>(r.right - r.left);
-        caption.height = static_cast<float>(r.bottom - r.top);
-        caption.size = kItemTextSize;
-        caption.colour = selected ? kSelectedTextColour : m_textColour;
-        caption.hAlign = 0;
-        caption.oneLine = true;
-        PaintCaptionedAt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                         selected ? m_selectedBack : m_normalBack, caption);
+        const int width = r.right - r.left, height = r.bottom - r.top;
         const CMenuItemList::Node* node = m_items.Find(dis->itemID);
-        if (node && node->subMenu) {
-            if (HICON mark = subMenuMark()) ::DrawIcon(dc, r.right - 19, r.top - 5, mark);
+        // The item's picture is drawn once and copied whenever the item is shown again.
+        MenuPictureSheet* sheet = node ? pictureSheet(dc, width, height) : nullptr;
+        const bool copied = sheet && sheet->Copy(dc, r.left, r.top, node->position, selected,
+                                                 [&](HDC target, int slot, bool state) {
+                                                     paintItem(target, slot, state, width, height);
+                                                 });
+        if (!copied) {
+            // An item of no list (nothing but its background) or no picture could be made.
+            const std::u16string text = node ? node->text : std::u16string();
+            const std::wstring wideText(text.begin(), text.end());
+            Caption caption;
+            caption.text = &wideText;
+            caption.width = static_cast<float>(width);
+            caption.height = static_cast<float>(height);
+            caption.size = kItemTextSize;
+            caption.colour = selected ? kSelectedTextColour : m_textColour;
+            caption.hAlign = 0;
+            caption.oneLine = true;
+            PaintCaptionedAt(dc, r.left, r.top, width, height,
+                             selected ? m_selectedBack : m_normalBack, caption);
+            if (node && node->subMenu) {
+                if (HICON mark = subMenuMark()) ::DrawIcon(dc, r.right - 19, r.top - 5, mark);
+            }
         }
     }
     // Keep the platform from drawing over the item (its own sub-menu arrow).

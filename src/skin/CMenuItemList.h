@@ -36,6 +36,8 @@ public:
     int Value1(unsigned itemId) const;  // -1 when absent
     int Value2(unsigned itemId) const;  // 0 when absent
     int Count() const { return m_count; }
+    // The first item (follow `next` for the others, in the order they were appended).
+    const Node* First() const { return m_head.get(); }
     // The identifier under which the platform reports a pop-up item for this sub-menu.
     static unsigned ItemIdOfSubMenu(std::uintptr_t subMenu) {
         return static_cast<unsigned>(subMenu & 0xFFFFFFFFu);
