@@ -4,20 +4,53 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "skin/CExMenuPictures.h"
 #include "skin/GdiHandles.h"
 
 namespace {
 
 const wchar_t kOldProcProp[] = L"CoolMenu_oldProc";
-const UINT kMenuSized = 0x1E2;  // sent to a menu window when it is sized
+const wchar_t kMenuClass[] = L"#32768";  // the platform's pop-up menu windows
+const UINT kMenuSized = 0x1E2;           // sent to a menu window when it is sized
 
 struct MenuWindowRecord {
     HWND hWnd;
+    bool destroying = false;  // its destruction has begun: given back for good
 };
 
-HHOOK g_hook = nullptr;
+// Menu windows are caught as they are created, by a hook that runs only when a window is created
+// or destroyed (and on a few other rare events). A hook on every message the thread sends would
+// make each one cost a round trip to the window server, and a menu sends dozens while it opens.
+// A menu window given back when hidden but kept alive is caught again when it is next sized: for
+// as long as such a window exists, a second hook watches the messages sent to windows.
+HHOOK g_createHook = nullptr;
+HHOOK g_sizeHook = nullptr;
 std::unique_ptr<std::unordered_map<HWND, std::unique_ptr<MenuWindowRecord>>> g_records;
+std::unique_ptr<std::unordered_set<HWND>> g_hidden;  // given back when hidden, still alive
+
+LRESULT CALLBACK callWndProcHook(int code, WPARAM wParam, LPARAM lParam);
+
+void watchSizing(bool on) {
+    if (on && !g_sizeHook) {
+        g_sizeHook =
+            ::SetWindowsHookExW(WH_CALLWNDPROC, &callWndProcHook, nullptr, ::GetCurrentThreadId());
+    } else if (!on && g_sizeHook) {
+        ::UnhookWindowsHookEx(g_sizeHook);
+        g_sizeHook = nullptr;
+    }
+}
+
+void forgetHidden(HWND hWnd) {
+    if (g_hidden && g_hidden->erase(hWnd) && g_hidden->empty()) watchSizing(false);
+}
+
+bool isMenuWindow(HWND hWnd) {
+    wchar_t cls[10] = {};
+    const int n = ::GetClassNameW(hWnd, cls, 10);
+    return n == 6 && lstrcmpW(cls, kMenuClass) == 0;
+}
 
 WNDPROC oldProc(HWND hWnd) { return reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kOldProcProp)); }
 
@@ -36,13 +69,34 @@ void paintFrame(HWND hWnd, HDC dc) {
     }
 }
 
-// Gives the window its own procedure back and forgets it.
-void release(HWND hWnd) {
+// Gives the window its own procedure back and forgets it. A window that stays alive is watched,
+// to be taken over again when it is next sized.
+void release(HWND hWnd, bool stillAlive) {
     if (!hasRecord(hWnd)) return;
+    const bool watch = stillAlive && !(*g_records)[hWnd]->destroying;
     WNDPROC previous = oldProc(hWnd);
     if (previous) ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     ::RemovePropW(hWnd, kOldProcProp);
     g_records->erase(hWnd);
+    if (watch && g_hidden) {
+        g_hidden->insert(hWnd);
+        watchSizing(true);
+    }
+}
+
+LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Takes a menu window over: its procedure is kept in a property and replaced by the frame's.
+void takeOver(HWND hWnd) {
+    if (!g_records || !isMenuWindow(hWnd) || ::GetPropW(hWnd, kOldProcProp)) return;
+    forgetHidden(hWnd);
+    auto& rec = (*g_records)[hWnd];
+    if (!rec) rec.reset(new MenuWindowRecord{hWnd});
+    LONG_PTR current = ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
+    if (current && ::SetPropW(hWnd, kOldProcProp, reinterpret_cast<HANDLE>(current))) {
+        if (!::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&menuFrameProc)))
+            ::RemovePropW(hWnd, kOldProcProp);
+    }
 }
 
 LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -76,12 +130,12 @@ LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         }
         case WM_SHOWWINDOW:
             if (wParam == 0) {
-                release(hWnd);
+                release(hWnd, true);
             }
             return previous ? ::CallWindowProcW(previous, hWnd, message, wParam, lParam)
                             : ::DefWindowProcW(hWnd, message, wParam, lParam);
         case WM_NCDESTROY:
-            release(hWnd);
+            release(hWnd, false);
             return previous ? ::CallWindowProcW(previous, hWnd, message, wParam, lParam)
                             : ::DefWindowProcW(hWnd, message, wParam, lParam);
         default:
@@ -90,37 +144,49 @@ LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT CALLBACK callWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
+    const HHOOK self = g_sizeHook;
     if (code == HC_ACTION && g_records) {
         const CWPSTRUCT* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (cwp && (cwp->message == WM_CREATE || cwp->message == kMenuSized)) {
-            wchar_t cls[10] = {};
-            int n = ::GetClassNameW(cwp->hwnd, cls, 10);
-            if (n == 6 && lstrcmpW(cls, L"#32768") == 0 && !::GetPropW(cwp->hwnd, kOldProcProp)) {
-                auto& rec = (*g_records)[cwp->hwnd];
-                if (!rec) rec.reset(new MenuWindowRecord{cwp->hwnd});
-                LONG_PTR current = ::GetWindowLongPtrW(cwp->hwnd, GWLP_WNDPROC);
-                if (current &&
-                    ::SetPropW(cwp->hwnd, kOldProcProp, reinterpret_cast<HANDLE>(current))) {
-                    if (!::SetWindowLongPtrW(cwp->hwnd, GWLP_WNDPROC,
-                                             reinterpret_cast<LONG_PTR>(&menuFrameProc)))
-                        ::RemovePropW(cwp->hwnd, kOldProcProp);
-                }
+        if (cwp && g_hidden && g_hidden->count(cwp->hwnd)) {
+            if (cwp->message == WM_CREATE || cwp->message == kMenuSized) {
+                takeOver(cwp->hwnd);
+            } else if (cwp->message == WM_NCDESTROY) {
+                const LRESULT result = ::CallNextHookEx(self, code, wParam, lParam);
+                forgetHidden(cwp->hwnd);  // may remove this hook
+                return result;
             }
         }
     }
-    return ::CallNextHookEx(g_hook, code, wParam, lParam);
+    return ::CallNextHookEx(self, code, wParam, lParam);
+}
+
+LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (g_records) {
+        const HWND hWnd = reinterpret_cast<HWND>(wParam);
+        if (code == HCBT_CREATEWND) {
+            takeOver(hWnd);
+        } else if (code == HCBT_DESTROYWND) {
+            const auto found = g_records->find(hWnd);
+            if (found != g_records->end()) found->second->destroying = true;
+            forgetHidden(hWnd);
+        }
+    }
+    return ::CallNextHookEx(g_createHook, code, wParam, lParam);
 }
 
 }  // namespace
 
 void InstallMenuHook() {
-    if (g_hook) return;
+    if (g_createHook) return;
     g_records.reset(new std::unordered_map<HWND, std::unique_ptr<MenuWindowRecord>>());
     g_records->reserve(1000);
-    g_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &callWndProcHook, nullptr, ::GetCurrentThreadId());
+    g_hidden.reset(new std::unordered_set<HWND>());
+    g_createHook = ::SetWindowsHookExW(WH_CBT, &cbtHook, nullptr, ::GetCurrentThreadId());
 }
 
 void RemoveMenuHook() {
+    watchSizing(false);
+    g_hidden.reset();
     if (g_records) {
         for (auto& entry : *g_records) {
             HWND h = entry.first;
@@ -131,10 +197,14 @@ void RemoveMenuHook() {
         }
         g_records.reset();
     }
-    if (g_hook) {
-        ::UnhookWindowsHookEx(g_hook);
-        g_hook = nullptr;
+    if (g_createHook) {
+        ::UnhookWindowsHookEx(g_createHook);
+        g_createHook = nullptr;
     }
+    // The menus are done with: their kept pictures go too.
+    ReleaseMenuPictures();
 }
 
 int MenuHookWindowCount() { return g_records ? static_cast<int>(g_records->size()) : 0; }
+
+bool MenuHookWatchesSizing() { return g_sizeHook != nullptr; }
