@@ -1,6 +1,8 @@
 // Prints how long the basic page takes for a profile switch (refreshBasicPage and the page with
-// every control repainted) and to open the function menu (from the click's handler to the menu
-// shown and idle), as medians of several runs, beside one frame at 60 Hz (16.7 ms).
+// every control repainted) and to open its menus (from the click's handler to the menu shown and
+// idle: the function menu, one of its submenus opened with the keyboard, the light-effect and
+// light-option menus), as medians of several runs, beside one frame at 60 Hz (16.7 ms). The menu
+// frame is installed as the program installs it.
 //
 // Usage: bench_basic_page [runs]   (the skins folder is the build's, beside the program)
 #include <windows.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "settings/UsKeyboardLayout.h"
 #include "skin/CaptionPainter.h"
 #include "skin/GdiHandles.h"
+#include "skin/MenuHook.h"
 #include "skin/SkinText.h"
 
 namespace {
@@ -62,17 +66,64 @@ public:
     bool pickColour(CSkinPage*, COLORREF&) override { return false; }
 };
 
-// The menu is shown and waits for input: the owner gets WM_ENTERIDLE. Note the time, close it.
-double g_menuIdleAt = 0;
-HHOOK g_hook = nullptr;
-LRESULT CALLBACK WatchIdle(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU &&
-        g_menuIdleAt == 0) {
-        g_menuIdleAt = nowMs();
-        ::EndMenu();
+// A menu run, played as a user would with the keyboard, timed at each point where the menu has
+// done everything and waits for input (the page, its owner, gets WM_ENTERIDLE). The page's window
+// procedure is wrapped to see it: a message hook of the bench's own would slow every message the
+// menu sends.
+struct MenuScript {
+    enum Kind { kOpenOnly, kSubmenu } kind = kOpenOnly;
+    int step = 0;
+    double startedAt = 0, openedAt = 0, subStartedAt = 0, subOpenedAt = 0;
+    int menusShownAtEnd = 0;
+};
+MenuScript g_script;
+WNDPROC g_pageProc = nullptr;
+
+BOOL CALLBACK countMenuWindow(HWND wnd, LPARAM count) {
+    wchar_t name[16] = L"";
+    ::GetClassNameW(wnd, name, 16);
+    if (std::wcscmp(name, L"#32768") == 0 && ::IsWindowVisible(wnd))
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int visibleMenuWindows() {
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), countMenuWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+void postKey(UINT key) {
+    // Keys reach the menu through the thread's queue, as typed keys do.
+    ::PostThreadMessageW(::GetCurrentThreadId(), WM_KEYDOWN, key, 1);
+    ::PostThreadMessageW(::GetCurrentThreadId(), WM_KEYUP, key, 0xC0000001);
+}
+
+LRESULT CALLBACK WatchMenu(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
+        MenuScript& s = g_script;
+        const double now = nowMs();
+        if (s.step == 0) {
+            s.openedAt = now;
+            s.step = 1;
+            if (s.kind == MenuScript::kOpenOnly) {
+                s.menusShownAtEnd = visibleMenuWindows();
+                ::EndMenu();
+            } else {
+                postKey(VK_UP);  // the last item: a submenu
+            }
+        } else if (s.step == 1) {
+            s.step = 2;
+            s.subStartedAt = nowMs();
+            postKey(VK_RIGHT);
+        } else if (s.step == 2 && visibleMenuWindows() >= 2) {
+            s.subOpenedAt = now;
+            s.step = 3;
+            s.menusShownAtEnd = visibleMenuWindows();
+            ::EndMenu();
+        }
     }
-    return ::CallNextHookEx(g_hook, code, wParam, lParam);
+    return ::CallWindowProcW(g_pageProc, wnd, message, wParam, lParam);
 }
 
 // Paints during a profile switch: how many WM_PAINT messages reached the page and its controls,
@@ -99,6 +150,7 @@ LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam) {
 int wmain(int argc, wchar_t** argv) {
     const int runs = argc > 1 ? std::max(3, _wtoi(argv[1])) : 15;
     ::OleInitialize(nullptr);
+    InstallMenuHook();  // as the program does: every menu window gets its frame
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
@@ -180,26 +232,49 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("basic page: a profile switch paints %.0f times in %.0f windows (median)\n",
                 median(paints), median(windows));
 
-    g_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, WatchIdle, nullptr, ::GetCurrentThreadId());
-    std::vector<double> menus;
-    for (int i = 0; i < runs; ++i) {
-        ::Sleep(220);  // past the page's re-open guard
-        pump();
-        g_menuIdleAt = 0;
-        const double start = nowMs();
-        page.openFunctionMenu(i % 20);
-        if (g_menuIdleAt > 0) menus.push_back(g_menuIdleAt - start);
-    }
-    ::UnhookWindowsHookEx(g_hook);
+    // The menus, each opened as a click on its button does, as often as asked.
+    g_pageProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(page.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenu)));
+    auto timeMenu = [&](MenuScript::Kind kind, const std::function<void()>& open,
+                        std::vector<double>& opened, std::vector<double>* sub) {
+        for (int i = 0; i < runs; ++i) {
+            ::Sleep(thrymax::kMenuReopenDelayMs + 20);  // past the page's re-open guard
+            pump();
+            g_script = MenuScript{};
+            g_script.kind = kind;
+            g_script.startedAt = nowMs();
+            open();
+            if (g_script.openedAt > 0) opened.push_back(g_script.openedAt - g_script.startedAt);
+            if (sub && g_script.subOpenedAt > 0)
+                sub->push_back(g_script.subOpenedAt - g_script.subStartedAt);
+        }
+    };
+    std::vector<double> menus, submenus, withSub, lightEffect, lightOption;
+    int next = 0;
+    timeMenu(
+        MenuScript::kOpenOnly, [&] { page.openFunctionMenu(next++ % 20); }, menus, nullptr);
+    timeMenu(
+        MenuScript::kSubmenu, [&] { page.openFunctionMenu(next++ % 20); }, withSub, &submenus);
+    timeMenu(
+        MenuScript::kOpenOnly, [&] { page.openLightEffectMenu(); }, lightEffect, nullptr);
+    block->profiles[block->currentProfile].lightEffect = 0;  // the longest option menu
+    timeMenu(
+        MenuScript::kOpenOnly, [&] { page.openLightOptionMenu(); }, lightOption, nullptr);
+    ::SetWindowLongPtrW(page.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProc));
 
     std::printf(
         "basic page: profile switch (refresh, repaint of what changed) median %.2f ms, fastest "
         "%.2f ms over %d runs; one frame 16.7 ms\n",
         median(switches), fastest(switches), runs);
-    std::printf(
-        "basic page: function menu open to idle median %.2f ms, fastest %.2f ms over %zu runs; "
-        "one frame 16.7 ms\n",
-        median(menus), fastest(menus), menus.size());
+    auto printMenu = [](const char* what, const std::vector<double>& v) {
+        std::printf(
+            "basic page: %s median %.2f ms, fastest %.2f ms over %zu runs; one frame 16.7 ms\n",
+            what, median(v), fastest(v), v.size());
+    };
+    printMenu("function menu open to idle", menus);
+    printMenu("function submenu (key Right) open to idle", submenus);
+    printMenu("light-effect menu open to idle", lightEffect);
+    printMenu("light-option menu (11 colours) open to idle", lightOption);
     // One label's picture with its caption, painted off-screen: drawn afresh (a caption never
     // shown before) against copied from the kept picture.
     {
@@ -233,6 +308,7 @@ int wmain(int argc, wchar_t** argv) {
     page.DestroyWindow();
     parent.DestroyWindow();
     ReleaseCaptionPictures();
+    RemoveMenuHook();
     ReleaseSkinFonts();
     Gdiplus::GdiplusShutdown(token);
     ::OleUninitialize();
