@@ -6,7 +6,10 @@
 
 #include "../skin/SkinTestSupport.h"
 #include "ControlsTestSupport.h"
+#include "resource.h"
 #include "skin/CExMenu.h"
+#include "skin/CExMenuPictures.h"
+#include "skin/CaptionPainter.h"
 #include "skin/MenuHook.h"
 
 namespace {
@@ -303,6 +306,196 @@ TEST_F(ExMenuTest, FrameDrawnIntoAPrintedMenuAndNoGdiObjectLeakedOverRepaints) {
     EXPECT_EQ(outer, RGB(255, 0, 0));
     EXPECT_EQ(inner, RGB(30, 30, 30));
     EXPECT_EQ(after, before);
+}
+
+// --- Kept item pictures -------------------------------------------------------------------------
+
+constexpr int kItemWidth = 150;
+constexpr int kItemHeight = 20;
+
+// An off-screen surface of one menu item, as the menu's own context would be.
+struct ItemSurface {
+    WindowDC screen{nullptr};
+    MemoryDC dc{screen.get()};
+    GdiBitmap bitmap{::CreateCompatibleBitmap(screen.get(), kItemWidth, kItemHeight)};
+    SelectGuard select{dc.get(), bitmap.get()};
+
+    // The pixels, read with the bitmap taken out of the context for a moment.
+    std::vector<COLORREF> Pixels() {
+        GdiBitmap stand(SolidBitmap(1, 1, 0));
+        SelectGuard out(dc.get(), stand.get());
+        return PixelsOf(bitmap.get());
+    }
+};
+
+// Has `menu` draw the item with this identifier into the surface, as the platform asks it to.
+std::vector<COLORREF> drawItem(CExMenu& menu, UINT itemId, bool selected) {
+    ItemSurface surface;
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_MENU;
+    dis.itemID = itemId;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = selected ? ODS_SELECTED : 0;
+    dis.hwndItem = reinterpret_cast<HWND>(menu.m_hMenu);
+    dis.hDC = surface.dc.get();
+    dis.rcItem = RECT{0, 0, kItemWidth, kItemHeight};
+    menu.DrawItem(&dis);
+    return surface.Pixels();
+}
+
+// The item as it is meant to look: its background, its text drawn as every skinned caption is,
+// and the submenu mark where it opens one.
+std::vector<COLORREF> expectedItem(const std::wstring& text, bool selected, bool opensSubMenu,
+                                   COLORREF back, COLORREF textColour) {
+    ItemSurface surface;
+    Caption caption;
+    caption.text = &text;
+    caption.width = kItemWidth;
+    caption.height = kItemHeight;
+    caption.size = 12;
+    caption.colour = selected ? RGB(0, 0, 0) : textColour;
+    caption.hAlign = 0;
+    caption.oneLine = true;
+    PaintCaptionedAt(surface.dc.get(), 0, 0, kItemWidth, kItemHeight, back, caption);
+    if (opensSubMenu) {
+        HICON mark = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SUBMENU));
+        if (mark) ::DrawIcon(surface.dc.get(), kItemWidth - 19, -5, mark);
+    }
+    return surface.Pixels();
+}
+
+class ExMenuPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ReleaseMenuPictures(); }
+    void TearDown() override { ReleaseMenuPictures(); }
+};
+
+TEST_F(ExMenuPicturesTest, ItemsLookTheSameDrawnOrCopiedAndNeverShowAnotherMenusText) {
+    struct Case {
+        const wchar_t* first;
+        const wchar_t* second;  // the same place in a menu built afterwards
+        bool selected;
+        bool opensSubMenu;
+    };
+    const Case cases[] = {
+        {L"Left click", L"Right click", false, false},
+        {L"Left click", L"Right click", true, false},
+        {L"Macro", L"Multimedia", false, true},
+        {L"Macro", L"Multimedia", true, true},
+        {L"A text much too long for the width of this menu item", L"Short", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " selected " << c.selected);
+        CExMenu sub;
+        ASSERT_TRUE(sub.CreatePopupMenu());
+        const UINT id = 1001;
+        std::vector<COLORREF> shown[2];
+        for (int round = 0; round < 2; ++round) {
+            const wchar_t* text = round == 0 ? c.first : c.second;
+            CExMenu menu;
+            ASSERT_TRUE(menu.CreatePopupMenu());
+            menu.AppendItem(1000, L"Above");
+            menu.AppendItem(id, text, c.opensSubMenu ? sub.m_hMenu : nullptr);
+            menu.SetMenuWidth(kItemWidth);
+            const UINT itemId =
+                c.opensSubMenu
+                    ? CMenuItemList::ItemIdOfSubMenu(reinterpret_cast<uintptr_t>(sub.m_hMenu))
+                    : id;
+            const auto expected =
+                expectedItem(text, c.selected, c.opensSubMenu,
+                             c.selected ? RGB(255, 0, 0) : RGB(0, 0, 0), RGB(255, 255, 255));
+            const auto drawn = drawItem(menu, itemId, c.selected);
+            const auto copied = drawItem(menu, itemId, c.selected);
+            EXPECT_TRUE(drawn == expected) << "round " << round << ": first drawing differs";
+            EXPECT_TRUE(copied == expected) << "round " << round << ": copy differs";
+            shown[round] = copied;
+            if (round == 1) sub.Detach();  // the pop-up items own it now; destroyed once below
+        }
+        EXPECT_FALSE(shown[0] == shown[1]) << "the second menu showed the first one's item";
+        ::DestroyMenu(sub.m_hMenu);
+    }
+}
+
+TEST_F(ExMenuPicturesTest, ColoursChangedAfterDrawingAreShown) {
+    CExMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendItem(1001, L"Left click");
+    menu.SetMenuWidth(kItemWidth);
+    const auto red = drawItem(menu, 1001, true);
+    EXPECT_EQ(red[kItemWidth - 2], RGB(255, 0, 0));
+    menu.m_selectedBack = RGB(0, 128, 0);
+    menu.m_normalBack = RGB(20, 20, 20);
+    const auto green = drawItem(menu, 1001, true);
+    EXPECT_EQ(green[kItemWidth - 2], RGB(0, 128, 0));
+    EXPECT_TRUE(green ==
+                expectedItem(L"Left click", true, false, RGB(0, 128, 0), RGB(255, 255, 255)));
+    const auto plain = drawItem(menu, 1001, false);
+    EXPECT_EQ(plain[kItemWidth - 2], RGB(20, 20, 20));
+}
+
+TEST_F(ExMenuPicturesTest, ManyDifferentMenusKeepABoundedNumberOfGdiObjects) {
+    ASSERT_GT(GdiObjectCount(), 0) << "the GDI handle table could not be read";
+    // Menus of 60 looks, opened again and again: the kept pictures stay bounded and what one
+    // menu kept is freed when it is pushed out.
+    auto openMenus = [](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            CExMenu menu;
+            if (!menu.CreatePopupMenu()) return;
+            const std::wstring text = L"Function " + std::to_wstring(i % 60);
+            menu.AppendItem(1001, text.c_str());
+            menu.AppendItem(1002, L"Second");
+            menu.SetMenuWidth(kItemWidth);
+            drawItem(menu, 1001, false);
+            drawItem(menu, 1001, true);
+            drawItem(menu, 1002, false);
+        }
+    };
+    const int empty = GdiObjectCount();
+    openMenus(0, 60);  // every look once: as many sheets as are kept
+    const size_t kept = MenuPictureSheetCount();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 60u);
+    const int full = GdiObjectCount();
+    openMenus(60, 300);
+    EXPECT_EQ(MenuPictureSheetCount(), kept);
+    EXPECT_EQ(GdiObjectCount(), full);
+    ReleaseMenuPictures();
+    EXPECT_EQ(MenuPictureSheetCount(), 0u);
+    EXPECT_EQ(GdiObjectCount(), empty);
+}
+
+TEST(MenuHookTest, AMenuWindowHiddenButAliveIsTakenOverAgainWhenSized) {
+    CMenu content;
+    ASSERT_TRUE(content.CreatePopupMenu());
+    content.AppendMenu(MF_STRING, 1001, L"Left click");
+    // A menu window the program did not ask for through a menu call: taken over as it is made.
+    HWND w = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"#32768", L"", WS_POPUP, 100, 100, 120, 40,
+                               nullptr, nullptr, ::GetModuleHandleW(nullptr), content.m_hMenu);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(MenuHookWindowCount(), 1);
+    EXPECT_NE(::GetPropW(w, kOldProcProp), nullptr);
+    EXPECT_FALSE(MenuHookWatchesSizing());
+
+    // Hidden: given back, and watched while it lives.
+    ::ShowWindow(w, SW_SHOWNA);
+    ::ShowWindow(w, SW_HIDE);
+    EXPECT_EQ(MenuHookWindowCount(), 0);
+    EXPECT_EQ(::GetPropW(w, kOldProcProp), nullptr);
+    EXPECT_TRUE(MenuHookWatchesSizing());
+
+    // Sized for showing again: taken over again, and no longer watched.
+    ::SendMessageW(w, 0x1E2, 0, 0);
+    EXPECT_EQ(MenuHookWindowCount(), 1);
+    EXPECT_NE(::GetPropW(w, kOldProcProp), nullptr);
+    EXPECT_FALSE(MenuHookWatchesSizing());
+
+    // Hidden again and destroyed: nothing is left behind and nothing watches any more.
+    ::ShowWindow(w, SW_SHOWNA);
+    ::ShowWindow(w, SW_HIDE);
+    EXPECT_TRUE(MenuHookWatchesSizing());
+    ::DestroyWindow(w);
+    EXPECT_EQ(MenuHookWindowCount(), 0);
+    EXPECT_FALSE(MenuHookWatchesSizing());
 }
 
 }  // namespace
