@@ -76,10 +76,12 @@ std::wstring CExMenu::pictureKey() const {
         key += L',';
     }
     for (const CMenuItemList::Node* n = m_items.First(); n; n = n->next.get()) {
+        // Each text with its length first: no text can pass for the end of another.
         key += std::to_wstring(n->position);
         key += n->subMenu ? L'>' : L':';
+        key += std::to_wstring(n->text.size());
+        key += L'=';
         key.append(n->text.begin(), n->text.end());
-        key += L'\n';
     }
     return key;
 }
