@@ -386,21 +386,19 @@ TEST_F(ExMenuPicturesTest, ItemsLookTheSameDrawnOrCopiedAndNeverShowAnotherMenus
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " selected " << c.selected);
-        CExMenu sub;
-        ASSERT_TRUE(sub.CreatePopupMenu());
         const UINT id = 1001;
         std::vector<COLORREF> shown[2];
         for (int round = 0; round < 2; ++round) {
             const wchar_t* text = round == 0 ? c.first : c.second;
             CExMenu menu;
             ASSERT_TRUE(menu.CreatePopupMenu());
+            // A submenu of its own, destroyed with the menu that holds it.
+            const HMENU sub = c.opensSubMenu ? ::CreatePopupMenu() : nullptr;
             menu.AppendItem(1000, L"Above");
-            menu.AppendItem(id, text, c.opensSubMenu ? sub.m_hMenu : nullptr);
+            menu.AppendItem(id, text, sub);
             menu.SetMenuWidth(kItemWidth);
             const UINT itemId =
-                c.opensSubMenu
-                    ? CMenuItemList::ItemIdOfSubMenu(reinterpret_cast<uintptr_t>(sub.m_hMenu))
-                    : id;
+                sub ? CMenuItemList::ItemIdOfSubMenu(reinterpret_cast<uintptr_t>(sub)) : id;
             const auto expected =
                 expectedItem(text, c.selected, c.opensSubMenu,
                              c.selected ? RGB(255, 0, 0) : RGB(0, 0, 0), RGB(255, 255, 255));
@@ -409,10 +407,8 @@ TEST_F(ExMenuPicturesTest, ItemsLookTheSameDrawnOrCopiedAndNeverShowAnotherMenus
             EXPECT_TRUE(drawn == expected) << "round " << round << ": first drawing differs";
             EXPECT_TRUE(copied == expected) << "round " << round << ": copy differs";
             shown[round] = copied;
-            if (round == 1) sub.Detach();  // the pop-up items own it now; destroyed once below
         }
         EXPECT_FALSE(shown[0] == shown[1]) << "the second menu showed the first one's item";
-        ::DestroyMenu(sub.m_hMenu);
     }
 }
 
