@@ -56,17 +56,29 @@ WNDPROC oldProc(HWND hWnd) { return reinterpret_cast<WNDPROC>(::GetPropW(hWnd, k
 
 bool hasRecord(HWND hWnd) { return g_records && g_records->count(hWnd) != 0; }
 
+// A band `width` pixels wide just inside `outer`.
+GdiRegion band(const RECT& outer, int width) {
+    GdiRegion ring(::CreateRectRgnIndirect(&outer));
+    GdiRegion inside(::CreateRectRgn(outer.left + width, outer.top + width, outer.right - width,
+                                     outer.bottom - width));
+    if (ring && inside) ::CombineRgn(ring.get(), ring.get(), inside.get(), RGN_DIFF);
+    return ring;
+}
+
+// The frame: a red outer line and two dark grey lines, each band filled in one call (drawing on
+// a window's context costs far more per call than the pixels it sets).
 void paintFrame(HWND hWnd, HDC dc) {
     if (!dc) return;
     RECT r;
     ::GetWindowRect(hWnd, &r);
     ::OffsetRect(&r, -r.left, -r.top);
-    const COLORREF colours[3] = {RGB(255, 0, 0), RGB(30, 30, 30), RGB(30, 30, 30)};
-    for (COLORREF c : colours) {
-        GdiBrush brush(::CreateSolidBrush(c));
-        if (brush) ::FrameRect(dc, &r, brush.get());
-        ::InflateRect(&r, -1, -1);
-    }
+    GdiRegion red = band(r, 1);
+    ::InflateRect(&r, -1, -1);
+    GdiRegion grey = band(r, 2);
+    GdiBrush redBrush(::CreateSolidBrush(RGB(255, 0, 0)));
+    GdiBrush greyBrush(::CreateSolidBrush(RGB(30, 30, 30)));
+    if (red && redBrush) ::FillRgn(dc, red.get(), redBrush.get());
+    if (grey && greyBrush) ::FillRgn(dc, grey.get(), greyBrush.get());
 }
 
 // Gives the window its own procedure back and forgets it. A window that stays alive is watched,
