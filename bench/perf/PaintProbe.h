@@ -9,9 +9,12 @@
 // After each thing it notes it sets the event, so the timer waits without taking the processor
 // from the tool.
 //
-// For Apply the timer also places the probe's two sent-message hooks: they note, on the same
-// clock, when each WM_PAINT sent to a window of the thread (a redraw done at once, as
-// RedrawWindow with RDW_UPDATENOW does) began and ended, in a ring of the last kPaintRing.
+// For Apply the timer names up to kTimedWindows windows of the tool (OK and Apply) and asks for
+// their paints to be timed: at the next query the probe puts its own window procedure in front
+// of theirs, which notes, on the same clock, when each WM_PAINT of theirs began and ended, in a
+// ring of the last kPaintRing; it takes it away again at the first query after the timer asks
+// it to. Only those windows pass through it: a hook on every sent message would slow the whole
+// thread and with it the figure.
 #include <windows.h>
 
 namespace paintprobe {
@@ -20,9 +23,8 @@ const wchar_t kQueryMessage[] = L"ThrymaxBenchPaintQuery";
 const wchar_t kSharedName[] = L"Local\\ThrymaxBenchPaintProbe";
 const wchar_t kEventName[] = L"Local\\ThrymaxBenchPaintProbeNoted";
 const char kHookName[] = "PaintProbeHook";
-const char kSentHookName[] = "PaintProbeSentHook";
-const char kSentDoneHookName[] = "PaintProbeSentDoneHook";
 const int kPaintRing = 64;
+const int kTimedWindows = 2;
 
 struct Answer {
     volatile LONG sequence;            // the query answered last
@@ -33,9 +35,12 @@ struct Answer {
     volatile LONGLONG releaseTakenAt;  // QueryPerformanceCounter when the last one was taken
     volatile LONG watched;             // the message number to count (set by the timer; 0: none)
     volatile LONG watchedTaken;
-    volatile LONG sentPaints;  // sent WM_PAINTs finished; paint i is at i % kPaintRing
-    volatile LONGLONG sentPaintStart[kPaintRing];
-    volatile LONGLONG sentPaintEnd[kPaintRing];
+    volatile LONGLONG timedWindows[kTimedWindows];  // window handles; 0: none
+    volatile LONG timePaints;    // set by the timer: 1 time the windows' paints, 0 stop
+    volatile LONG timingPaints;  // set by the probe: 1 while its procedure is in front
+    volatile LONG paints;  // paints of the timed windows finished; paint i is at i % kPaintRing
+    volatile LONGLONG paintStart[kPaintRing];
+    volatile LONGLONG paintEnd[kPaintRing];
 };
 
 }  // namespace paintprobe

@@ -17,8 +17,9 @@ Parts, all under the warm Wine of the end-to-end tests:
   - function menu: a click on a button label of the basic page to the menu shown and painted;
   - Apply: (a) the click to the monitor holding the new block (noted by the monitor when it has
     copied the section out under the mutex), printed without the redraws of OK and Apply the
-    tool does at once before it writes the block (timed inside the tool's thread by the probe's
-    sent-message hooks, from each WM_PAINT's start to its end), and (b) the redraws after
+    tool does at once before it writes the block (timed inside the tool's thread by the probe,
+    which stands in front of those two windows' procedures only, from each WM_PAINT's start to
+    its end), and (b) the redraws after
     Apply: from the monitor's answer to the tool done repainting OK and Apply;
   - the observer's own cost: asking an idle tool whether it has anything left to paint. A figure
     ends when the tool took the question, so it can be late by about that much, plus up to a
@@ -43,7 +44,7 @@ sys.path.insert(0, str(HERE.parents[1] / "bench" / "e2e"))
 
 import harness  # noqa: E402
 import startup  # noqa: E402
-from mainwindow_support import ADVANCED_TAB, APPLY, BASIC_TAB, MAIN_INI, PROFILE_KEYS, MainWindowCase  # noqa: E402
+from mainwindow_support import ADVANCED_TAB, APPLY, BASIC_TAB, MAIN_INI, OK, PROFILE_KEYS, MainWindowCase  # noqa: E402
 from robustness_support import BASIC_INI, BUTTON_SIZE, BUTTONS, page_controls  # noqa: E402
 
 FRAME_MS = 16.0
@@ -113,7 +114,7 @@ def measure_tool(rounds):
         found["pages"] = timer(["pages", rounds] + flat([center(BASIC_TAB), center(ADVANCED_TAB)]))
         found["profiles"] = timer(["profiles", rounds] + flat(profiles))
         found["menus"] = timer(["menus", rounds] + flat(labels))
-        found["apply"] = timer(["apply", rounds, *center(APPLY), harness.winpath(times)])
+        found["apply"] = timer(["apply", rounds, *center(APPLY), *center(OK), harness.winpath(times)])
         return found
     finally:
         case.doCleanups()

@@ -13,13 +13,13 @@
 //       controls that open a menu, clicked in turn, each to the menu shown and painted; the menu
 //       is closed with Escape before the next click; a click after which no menu showed within
 //       3 s is made again and counted as missed
-//   interface_timer apply <rounds> <x> <y> <times-file>
+//   interface_timer apply <rounds> <x> <y> <ok-x> <ok-y> <times-file>
 //       Apply: from the release to the monitor holding the new block (the monitor notes that
 //       time in <times-file>, see its --times option), and from the monitor's answer to the
-//       tool done with the redraws that end the busy state; also the time the tool spent in
-//       redraws done at once (sent WM_PAINT, timed by the probe) before the monitor had
-//       received the block, the click to the block held without those redraws, and the
-//       release to the tool taking it from its queue
+//       tool done with the redraws that end the busy state; also the time the tool spent
+//       painting OK and Apply (timed by the probe in front of their window procedures) before
+//       the monitor had received the block, the click to the block held without those
+//       redraws, and the release to the tool taking it from its queue
 // Prints one line of "name=value" figures in microseconds (median, min and p90 of each), after
 // a few warm-up clicks that are not counted. Exit 1 when the tool or a control is missing or a
 // click never took effect, 2 for a bad command line.
@@ -86,7 +86,6 @@ struct Probe {
     paintprobe::Answer* answer = nullptr;
     HHOOK hook = nullptr;
     HMODULE module = nullptr;
-    HHOOK sentHook = nullptr, sentDoneHook = nullptr;
     UINT query = 0;
     LONG sequence = 0;
 } g_probe;
@@ -120,8 +119,6 @@ bool ask(double seconds, bool& pending, double& at) {
 
 void removeProbe() {
     if (g_probe.hook) ::UnhookWindowsHookEx(g_probe.hook);
-    if (g_probe.sentHook) ::UnhookWindowsHookEx(g_probe.sentHook);
-    if (g_probe.sentDoneHook) ::UnhookWindowsHookEx(g_probe.sentDoneHook);
     if (g_probe.answer) ::UnmapViewOfFile(g_probe.answer);
     if (g_probe.mapping) ::CloseHandle(g_probe.mapping);
     if (g_probe.event) ::CloseHandle(g_probe.event);
@@ -153,32 +150,31 @@ bool placeProbe() {
     return false;
 }
 
-// Adds the probe's hooks that time the redraws the tool does at once (sent WM_PAINT).
-bool placeSentPaintHooks() {
-    auto hook = [](const char* name) {
-        return reinterpret_cast<HOOKPROC>(
-            reinterpret_cast<void*>(::GetProcAddress(g_probe.module, name)));
-    };
-    const HOOKPROC sent = hook(paintprobe::kSentHookName);
-    const HOOKPROC done = hook(paintprobe::kSentDoneHookName);
-    if (!sent || !done) return false;
-    g_probe.sentHook = ::SetWindowsHookExW(WH_CALLWNDPROC, sent, g_probe.module, g_thread);
-    g_probe.sentDoneHook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, done, g_probe.module, g_thread);
-    return g_probe.sentHook && g_probe.sentDoneHook;
-}
-
-// The redraws the tool did at once (sent WM_PAINT) since the probe had noted `firstPaint` of them:
-// (start, end) in seconds on the shared clock.
-std::vector<std::pair<double, double>> sentPaintsSince(LONG firstPaint) {
-    const LONG last = g_probe.answer->sentPaints;
-    if (last - firstPaint > paintprobe::kPaintRing) fail("more redraws than the probe keeps");
+// The paints of the timed windows since the probe had noted `firstPaint` of them: (start, end)
+// in seconds on the shared clock.
+std::vector<std::pair<double, double>> paintsSince(LONG firstPaint) {
+    const LONG last = g_probe.answer->paints;
+    if (last - firstPaint > paintprobe::kPaintRing) fail("more paints than the probe keeps");
     std::vector<std::pair<double, double>> paints;
     for (LONG i = firstPaint; i < last; ++i) {
         const int slot = i % paintprobe::kPaintRing;
-        paints.emplace_back(bench::countsToSeconds(g_probe.answer->sentPaintStart[slot]),
-                            bench::countsToSeconds(g_probe.answer->sentPaintEnd[slot]));
+        paints.emplace_back(bench::countsToSeconds(g_probe.answer->paintStart[slot]),
+                            bench::countsToSeconds(g_probe.answer->paintEnd[slot]));
     }
     return paints;
+}
+
+// Asks the probe to time the paints of `windows` (true) or to stop (false), and waits until it has.
+void timePaints(const std::vector<HWND>& windows, bool on) {
+    for (size_t i = 0; i < paintprobe::kTimedWindows; ++i)
+        g_probe.answer->timedWindows[i] =
+            i < windows.size() ? static_cast<LONGLONG>(reinterpret_cast<LONG_PTR>(windows[i])) : 0;
+    g_probe.answer->timePaints = on ? 1 : 0;
+    bool pending = false;
+    double at = 0;
+    if (!ask(kLongestSeconds, pending, at) || (g_probe.answer->timingPaints != 0) != on)
+        fail(on ? "the probe could not time the paints of OK and Apply"
+                : "the probe could not stop timing paints");
 }
 
 // Waits until the tool has nothing left to paint; returns when the tool knew it.
@@ -355,7 +351,7 @@ std::vector<double> menus(int rounds, const std::vector<POINT>& openers, int& mi
 struct ApplySample {
     double released = 0, settled = 0;
     double taken = 0;                                // the tool took the release from its queue
-    std::vector<std::pair<double, double>> redraws;  // done at once, from the click to settled
+    std::vector<std::pair<double, double>> redraws;  // of OK and Apply, from the click to settled
 };
 
 // The monitor's lines: received, held, answered, as seconds on the shared clock.
@@ -378,26 +374,29 @@ std::vector<std::vector<double>> monitorTimes(const wchar_t* path) {
     return lines;
 }
 
-void apply(int rounds, POINT at, const wchar_t* timesFile) {
+void apply(int rounds, POINT at, POINT okAt, const wchar_t* timesFile) {
     HWND button = ::ChildWindowFromPointEx(g_tool, at, CWP_SKIPINVISIBLE);
     if (!button || button == g_tool) fail("no control at the Apply point");
+    HWND ok = ::ChildWindowFromPointEx(g_tool, okAt, CWP_SKIPINVISIBLE);
+    if (!ok || ok == g_tool || ok == button) fail("no control at the OK point");
     std::vector<ApplySample> samples;
     g_probe.answer->watched = static_cast<LONG>(WM_MONITOR_APPLY_DONE);
-    if (!placeSentPaintHooks()) fail("the probe's redraw hooks could not be placed");
+    timePaints({ok, button}, true);
     moveTo(at);
     for (int i = 0; i < kWarmUpRounds + rounds; ++i) {
         waitUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, "Apply to be enabled");
         const LONG answers = g_probe.answer->watchedTaken;
         ApplySample s;
-        const LONG firstPaint = g_probe.answer->sentPaints;
+        const LONG firstPaint = g_probe.answer->paints;
         s.released = click();
         waitNoted([&] { return g_probe.answer->watchedTaken != answers; },
                   "the tool to take the monitor's answer");
         s.settled = settle();
         s.taken = bench::countsToSeconds(g_probe.answer->releaseTakenAt);
-        s.redraws = sentPaintsSince(firstPaint);
+        s.redraws = paintsSince(firstPaint);
         samples.push_back(s);
     }
+    timePaints({}, false);
     const auto lines = monitorTimes(timesFile);
     if (lines.size() != samples.size()) {
         fail("the monitor noted " + std::to_string(lines.size()) + " applies for " +
@@ -462,8 +461,8 @@ int run(int argc, wchar_t** argv) {
         const std::vector<double> opened = menus(rounds, at, missed);
         std::printf("rounds=%d missed=%d", rounds, missed);
         print("open", opened);
-    } else if (mode == L"apply" && argc == 6) {
-        apply(rounds, at.front(), argv[5]);
+    } else if (mode == L"apply" && argc == 8) {
+        apply(rounds, at[0], at[1], argv[7]);
         return 0;
     } else {
         return 2;
