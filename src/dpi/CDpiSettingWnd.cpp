@@ -78,6 +78,8 @@ void CDpiSettingWnd::setStateImages(const ScreenImages& screens, const RECT& rec
     const HBITMAP normal = m_images.Get(StateImages::kNormal);
     const HBITMAP over = m_images.Get(StateImages::kOver);
     const HBITMAP down = m_images.Get(StateImages::kDown);
+    // The children's pictures are all cut out of the row's own four.
+    ScreenCutScope cutting(m_hWnd, {normal, over, down, m_images.Get(StateImages::kDisable)});
     if (m_select.m_hWnd) {
         m_select.SetStateImages(
             ScreenImages{normal, over, down, m_images.Get(StateImages::kDisable)}, m_selectRect);

@@ -34,7 +34,11 @@ LRESULT CSkinWindow::OnCreate(WPARAM, LPARAM) {
 
     m_screens = ScreenImages{m_screen.normal.get(), m_screen.over.get(), m_screen.down.get(),
                              m_screen.disable.get()};
-    OnCreateControls();
+    {
+        ScreenCutScope cutting(
+            m_hWnd, {m_screens.normal, m_screens.over, m_screens.down, m_screens.disable});
+        OnCreateControls();
+    }
     m_screens = ScreenImages{};
     // The normal screen stays as the background; the other working screens go.
     m_background = std::move(m_screen.normal);

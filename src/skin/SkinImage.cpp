@@ -49,39 +49,86 @@ HGLOBAL readFileToGlobal(const wchar_t* path, DWORD& size) {
     return block;
 }
 
-// Uncompressed 24- and 32-bit BMP files (all of our skins) are decoded directly into a DIB section:
-// the same pixels the picture loader gives, at a small part of its cost. Anything else (JPEG,
-// palettes, compression, odd headers) returns nullptr and goes to the picture loader.
-HBITMAP decodePlainBmp(const BYTE* data, DWORD size) {
+// The pixel layout of an uncompressed 24- or 32-bit BMP file (all of our skins), which is decoded
+// directly into a DIB section: the same pixels the picture loader gives, at a small part of its
+// cost. Anything else (JPEG, palettes, compression, odd headers) goes to the picture loader.
+struct PlainBmp {
+    BITMAPINFO header{};
+    DWORD pixelOffset = 0;
+    size_t pixelBytes = 0;
+};
+
+// Fills `layout` from the start of a file of `size` bytes; false when the file is not a plain BMP
+// whose pixels all lie inside it.
+bool readPlainBmpLayout(const BYTE* start, size_t startBytes, std::uint64_t size,
+                        PlainBmp& layout) {
     BITMAPFILEHEADER file{};
     BITMAPINFOHEADER info{};
-    if (size < sizeof(file) + sizeof(info)) return nullptr;
-    std::memcpy(&file, data, sizeof(file));
-    std::memcpy(&info, data + sizeof(file), sizeof(info));
+    if (startBytes < sizeof(file) + sizeof(info)) return false;
+    std::memcpy(&file, start, sizeof(file));
+    std::memcpy(&info, start + sizeof(file), sizeof(info));
     if (file.bfType != 0x4D42 || info.biSize < sizeof(info) || info.biPlanes != 1 ||
         info.biCompression != BI_RGB || (info.biBitCount != 24 && info.biBitCount != 32) ||
         info.biWidth <= 0 || info.biHeight == 0 || info.biHeight == INT32_MIN)
-        return nullptr;
+        return false;
     const std::uint64_t height = info.biHeight < 0 ? -static_cast<std::int64_t>(info.biHeight)
                                                    : static_cast<std::int64_t>(info.biHeight);
     const std::uint64_t stride =
         (static_cast<std::uint64_t>(info.biWidth) * info.biBitCount + 31) / 32 * 4;
     const std::uint64_t pixelBytes = stride * height;
-    if (file.bfOffBits > size || pixelBytes > size - file.bfOffBits) return nullptr;
-    BITMAPINFO header{};
-    header.bmiHeader = info;
-    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    header.bmiHeader.biSizeImage = 0;
-    header.bmiHeader.biClrUsed = 0;
-    header.bmiHeader.biClrImportant = 0;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap || !bits) {
-        if (bitmap) ::DeleteObject(bitmap);
-        return nullptr;
+    if (file.bfOffBits > size || pixelBytes > size - file.bfOffBits) return false;
+    layout.header.bmiHeader = info;
+    layout.header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    layout.header.bmiHeader.biSizeImage = 0;
+    layout.header.bmiHeader.biClrUsed = 0;
+    layout.header.bmiHeader.biClrImportant = 0;
+    layout.pixelOffset = file.bfOffBits;
+    layout.pixelBytes = static_cast<size_t>(pixelBytes);
+    return true;
+}
+
+// A DIB section of the layout's size and format (its pixels not yet filled); nullptr on failure.
+HBITMAP createPlainBmpSection(const PlainBmp& layout, void*& bits) {
+    bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &layout.header, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && !bits) {
+        ::DeleteObject(bitmap);
+        bitmap = nullptr;
     }
-    std::memcpy(bits, data + file.bfOffBits, static_cast<size_t>(pixelBytes));
     return bitmap;
+}
+
+// Reads a plain BMP file's pixels straight from the file into its DIB section: no copy of the
+// whole file in between (touching fresh memory is what a large picture costs most). nullptr when
+// the file is not a plain BMP or cannot be read; the caller then tries the picture loader.
+HBITMAP readPlainBmpFile(const wchar_t* path) {
+    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    HBITMAP result = nullptr;
+    LARGE_INTEGER length{};
+    BYTE start[sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)];
+    DWORD got = 0;
+    PlainBmp layout;
+    if (::GetFileSizeEx(file, &length) && length.QuadPart > 0 &&
+        length.QuadPart <= kMaxImageFileBytes &&
+        ::ReadFile(file, start, sizeof(start), &got, nullptr) &&
+        readPlainBmpLayout(start, got, static_cast<std::uint64_t>(length.QuadPart), layout)) {
+        void* bits = nullptr;
+        HBITMAP bitmap = createPlainBmpSection(layout, bits);
+        LARGE_INTEGER at{};
+        at.QuadPart = layout.pixelOffset;
+        DWORD read = 0;
+        if (bitmap && ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+            ::ReadFile(file, bits, static_cast<DWORD>(layout.pixelBytes), &read, nullptr) &&
+            read == layout.pixelBytes) {
+            result = bitmap;
+        } else if (bitmap) {
+            ::DeleteObject(bitmap);
+        }
+    }
+    ::CloseHandle(file);
+    return result;
 }
 
 }  // namespace
@@ -90,20 +137,15 @@ SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target) {
     SIZE size{0, 0};
     target.reset();
     if (!path) return size;
+    if (HBITMAP plain = readPlainBmpFile(path)) {
+        target.reset(plain);
+        BITMAP bm{};
+        ::GetObjectW(plain, sizeof(bm), &bm);
+        return SIZE{bm.bmWidth, bm.bmHeight};
+    }
     DWORD bytes = 0;
     HGLOBAL block = readFileToGlobal(path, bytes);
     if (!block) return size;
-    if (const void* data = ::GlobalLock(block)) {
-        HBITMAP plain = decodePlainBmp(static_cast<const BYTE*>(data), bytes);
-        ::GlobalUnlock(block);
-        if (plain) {
-            ::GlobalFree(block);
-            target.reset(plain);
-            BITMAP bm{};
-            ::GetObjectW(plain, sizeof(bm), &bm);
-            return SIZE{bm.bmWidth, bm.bmHeight};
-        }
-    }
     IStream* stream = nullptr;
     if (FAILED(::CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
         ::GlobalFree(block);
@@ -143,6 +185,10 @@ void CopyBitmapRect(HDC dc, GdiBitmap& target, HBITMAP source, int left, int top
     if (width <= 0 || height <= 0) return;
     GdiBitmap copy(::CreateCompatibleBitmap(dc, width, height));
     if (!copy) return;
+    if (ScreenCutScope::Cut(copy.get(), source, left, top, width, height)) {
+        target = std::move(copy);
+        return;
+    }
     MemoryDC from(dc);
     MemoryDC to(dc);
     if (!from || !to) return;
@@ -152,6 +198,65 @@ void CopyBitmapRect(HDC dc, GdiBitmap& target, HBITMAP source, int left, int top
         ::StretchBlt(to.get(), 0, 0, width, height, from.get(), left, top, width, height, SRCCOPY);
     }
     target = std::move(copy);
+}
+
+namespace {
+thread_local ScreenCutScope* t_innermostCutScope = nullptr;
+}  // namespace
+
+ScreenCutScope::ScreenCutScope(HWND window, std::initializer_list<HBITMAP> screens)
+    : m_outer(t_innermostCutScope), m_window(window), m_windowDC(::GetDC(window)) {
+    t_innermostCutScope = this;
+    if (!m_windowDC) return;
+    m_copyDC = ::CreateCompatibleDC(m_windowDC);
+    if (!m_copyDC) return;
+    for (HBITMAP screen : screens) {
+        if (!screen || m_count == kMaxScreens) continue;
+        bool held = false;
+        for (int i = 0; i < m_count; ++i) held = held || m_held[i].screen == screen;
+        if (held) continue;
+        Held& slot = m_held[m_count];
+        slot.dc = ::CreateCompatibleDC(m_windowDC);
+        if (!slot.dc) continue;
+        slot.previous = ::SelectObject(slot.dc, screen);
+        if (!slot.previous) {
+            // Selected elsewhere (or not a bitmap): cut from it the ordinary way.
+            ::DeleteDC(slot.dc);
+            slot = Held{};
+            continue;
+        }
+        slot.screen = screen;
+        ++m_count;
+    }
+}
+
+ScreenCutScope::~ScreenCutScope() {
+    for (int i = 0; i < m_count; ++i) {
+        ::SelectObject(m_held[i].dc, m_held[i].previous);
+        ::DeleteDC(m_held[i].dc);
+    }
+    if (m_copyDC) ::DeleteDC(m_copyDC);
+    if (m_windowDC) ::ReleaseDC(m_window, m_windowDC);
+    t_innermostCutScope = m_outer;
+}
+
+HDC ScreenCutScope::CompatibleDC() {
+    return t_innermostCutScope ? t_innermostCutScope->m_windowDC : nullptr;
+}
+
+bool ScreenCutScope::Cut(HBITMAP target, HBITMAP source, int left, int top, int width, int height) {
+    for (ScreenCutScope* scope = t_innermostCutScope; scope; scope = scope->m_outer) {
+        for (int i = 0; i < scope->m_count; ++i) {
+            if (scope->m_held[i].screen != source) continue;
+            const HGDIOBJ previous = ::SelectObject(scope->m_copyDC, target);
+            if (!previous) return false;
+            ::StretchBlt(scope->m_copyDC, 0, 0, width, height, scope->m_held[i].dc, left, top,
+                         width, height, SRCCOPY);
+            ::SelectObject(scope->m_copyDC, previous);
+            return true;
+        }
+    }
+    return false;
 }
 
 GdiRegion RegionFromMask(HBITMAP mask, COLORREF key, COLORREF tolerance) {

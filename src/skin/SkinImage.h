@@ -2,6 +2,8 @@
 // Skin pictures: decoding image files, cutting state images, and window shapes from masks.
 #include <windows.h>
 
+#include <initializer_list>
+
 #include "skin/GdiHandles.h"
 
 // Decodes a BMP or JPEG file with the platform's picture loader into `target`, deleting the
@@ -13,6 +15,42 @@ SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target);
 // (left, top)-(right, bottom). Does nothing when `source` is empty.
 void CopyBitmapRect(HDC dc, GdiBitmap& target, HBITMAP source, int left, int top, int right,
                     int bottom);
+
+// While a window makes its controls, every control cuts its pictures out of the same few screen
+// images. For the life of this scope each of those screens stays selected in a memory context of
+// its own, with one more context to copy into, so that a cut (CopyBitmapRect) costs one bitmap and
+// one copy instead of two new contexts and four selections each time. Scopes nest (a page is made
+// during its window's creation): every open scope of the thread is searched for the source.
+// The screens must not be selected anywhere else, nor deleted, while the scope is open.
+class ScreenCutScope {
+public:
+    // `window` gives the display context that new pictures are made compatible with; empty
+    // screens are skipped, and a screen that cannot be selected is cut the ordinary way.
+    ScreenCutScope(HWND window, std::initializer_list<HBITMAP> screens);
+    ~ScreenCutScope();
+    ScreenCutScope(const ScreenCutScope&) = delete;
+    ScreenCutScope& operator=(const ScreenCutScope&) = delete;
+
+    // The innermost open scope's window context, or nullptr when no scope is open.
+    static HDC CompatibleDC();
+    // Copies the rectangle of `source` into `target` when an open scope holds `source`; false
+    // (nothing done) otherwise.
+    static bool Cut(HBITMAP target, HBITMAP source, int left, int top, int width, int height);
+
+private:
+    static const int kMaxScreens = 4;
+    struct Held {
+        HBITMAP screen = nullptr;
+        HDC dc = nullptr;
+        HGDIOBJ previous = nullptr;
+    };
+    ScreenCutScope* m_outer;
+    HWND m_window;
+    HDC m_windowDC;
+    HDC m_copyDC = nullptr;
+    Held m_held[kMaxScreens];
+    int m_count = 0;
+};
 
 // The region of the mask's pixels whose colour is outside [key, key + tolerance] per channel,
 // one rectangle per horizontal run. Empty (no region) when there is no mask or the work

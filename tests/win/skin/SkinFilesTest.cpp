@@ -7,8 +7,10 @@
 #include <olectl.h>
 
 #include "SkinTestSupport.h"
+#include "monitor/GdiHandleCount.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinScreen.h"
+#include "skin/StateImages.h"
 
 namespace {
 
@@ -188,6 +190,173 @@ TEST(CopyBitmapRect, EmptySourceLeavesTargetUntouched) {
     CopyBitmapRect(screen.get(), target, nullptr, 0, 0, 3, 3);
     EXPECT_EQ(target.get(), before);
     EXPECT_EQ(PixelOf(target.get(), 1, 1), RGB(9, 8, 7));
+}
+
+// Files written by hand: a BMP file's header, then rows of `bits` bits per pixel (bottom-up, or
+// top-down with a negative height), each pixel's blue, green, red (and unused) bytes.
+bool writeBmpFile(const std::wstring& path, int width, int height, int bits, const PixelFn& pixel) {
+    const int rows = height < 0 ? -height : height;
+    const int stride = (width * bits + 31) / 32 * 4;
+    std::vector<BYTE> data(54 + static_cast<size_t>(stride) * rows, 0);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfSize = static_cast<DWORD>(data.size());
+    file.bfOffBits = 54;
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = static_cast<WORD>(bits);
+    info.biCompression = BI_RGB;
+    memcpy(data.data(), &file, sizeof(file));
+    memcpy(data.data() + sizeof(file), &info, sizeof(info));
+    for (int y = 0; y < rows; ++y) {
+        const int stored = height < 0 ? y : rows - 1 - y;
+        BYTE* row = data.data() + 54 + static_cast<size_t>(stride) * stored;
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = pixel(x, y);
+            BYTE* p = row + x * (bits / 8);
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    }
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f) return false;
+    const bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
+    fclose(f);
+    return ok;
+}
+
+// Plain files in each layout the direct reader takes: every pixel where the picture loader puts it.
+TEST(LoadSkinImage, PlainBmpLayoutsReadStraightFromTheFile) {
+    struct Case {
+        const wchar_t* name;
+        int height, bits;
+    };
+    const PixelFn pattern = [](int x, int y) { return RGB((x * 29) & 255, (y * 53) & 255, x ^ y); };
+    for (const Case& c : {Case{L"up24.bmp", 9, 24}, Case{L"down24.bmp", -9, 24},
+                          Case{L"up32.bmp", 9, 32}, Case{L"down32.bmp", -9, 32}}) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        const std::wstring path = TestFolder() + c.name;
+        ASSERT_TRUE(writeBmpFile(path, 11, c.height, c.bits, pattern));
+        GdiBitmap ours;
+        const SIZE size = LoadSkinImage(path.c_str(), ours);
+        ASSERT_TRUE(ours);
+        EXPECT_EQ(size.cx, 11);
+        EXPECT_EQ(size.cy, 9);
+        for (int y : {0, 4, 8})
+            for (int x : {0, 5, 10}) EXPECT_EQ(PixelOf(ours.get(), x, y), pattern(x, y));
+        int w = 0, h = 0, lw = 0, lh = 0;
+        EXPECT_EQ(PixelsOf(ours.get(), &w, &h), pixelsFromPictureLoader(path, &lw, &lh));
+    }
+}
+
+// A file whose header promises more pixels than it holds is not read as a plain BMP: the picture
+// loader makes of it what it makes of it, as for any file that is not one.
+TEST(LoadSkinImage, ShortPixelDataGoesToThePictureLoader) {
+    const std::wstring path = TestFolder() + L"short.bmp";
+    ASSERT_TRUE(writeBmpFile(path, 8, 8, 24, [](int, int) { return RGB(5, 6, 7); }));
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::SetFilePointer(file, 54 + 3 * 24, nullptr, FILE_BEGIN);
+    ::SetEndOfFile(file);
+    ::CloseHandle(file);
+    GdiBitmap target = SolidBitmap(2, 2, RGB(1, 1, 1));
+    LoadSkinImage(path.c_str(), target);
+    // The loader fills the missing rows with whatever it finds: only its size is compared.
+    int w = 0, h = 0, lw = 0, lh = 0;
+    const bool loaderMadeOne = !pixelsFromPictureLoader(path, &lw, &lh).empty();
+    EXPECT_EQ(static_cast<bool>(target), loaderMadeOne);
+    if (target && loaderMadeOne) {
+        PixelsOf(target.get(), &w, &h);
+        EXPECT_EQ(w, lw);
+        EXPECT_EQ(h, lh);
+    }
+}
+
+// Cuts made while a window holds its screens are the cuts made without: same size, same pixels,
+// also for rectangles reaching past the screen's edges; a screen the scope does not hold is cut
+// the ordinary way, and the screens are free again (selectable elsewhere) once the scope ends.
+TEST(ScreenCutScope, CutsTheSamePicturesAsWithoutAndLetsTheScreensGo) {
+    const PixelFn first = [](int x, int y) { return RGB(x * 3, y * 5, 40); };
+    const PixelFn second = [](int x, int y) { return RGB(200 - x, 17, y * 2); };
+    GdiBitmap held = MakeDib32(60, 40, first);
+    GdiBitmap other = MakeDib32(60, 40, second);
+    const std::wstring filePath = TestFolder() + L"cutscreen.bmp";
+    ASSERT_TRUE(WriteBmp24(filePath, 60, 40, second));
+    GdiBitmap fromFile;
+    ASSERT_TRUE(LoadSkinImage(filePath.c_str(), fromFile).cx == 60);
+    const RECT rects[] = {{0, 0, 60, 40}, {7, 3, 31, 19}, {50, 30, 70, 48}, {-4, -2, 6, 5}};
+
+    WindowDC screen(nullptr);
+    auto cutAll = [&](std::vector<std::vector<COLORREF>>& out) {
+        for (HBITMAP source : {held.get(), other.get(), fromFile.get()}) {
+            for (const RECT& r : rects) {
+                GdiBitmap target;
+                CopyBitmapRect(screen.get(), target, source, r.left, r.top, r.right, r.bottom);
+                out.push_back(PixelsOf(target.get()));
+            }
+        }
+    };
+    std::vector<std::vector<COLORREF>> without, within;
+    cutAll(without);
+    {
+        const HWND window = ::GetDesktopWindow();
+        ScreenCutScope outer(window, {held.get(), nullptr, fromFile.get()});
+        ScreenCutScope inner(window, {fromFile.get()});  // held by the outer scope already
+        EXPECT_NE(ScreenCutScope::CompatibleDC(), nullptr);
+        cutAll(within);
+    }
+    EXPECT_EQ(ScreenCutScope::CompatibleDC(), nullptr);
+    ASSERT_EQ(within.size(), without.size());
+    for (size_t i = 0; i < within.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "cut " << i);
+        EXPECT_FALSE(within[i].empty());
+        EXPECT_EQ(within[i], without[i]);
+    }
+    for (HBITMAP screenImage : {held.get(), fromFile.get()}) {
+        MemoryDC dc(nullptr);
+        const HGDIOBJ previous = ::SelectObject(dc.get(), screenImage);
+        EXPECT_NE(previous, nullptr);
+        ::SelectObject(dc.get(), previous);
+    }
+}
+
+// State images cut while a window holds its screens are those cut without, and the scope's
+// contexts are all given back: a thousand scopes leave the process's GDI objects where they were.
+TEST(ScreenCutScope, StateImagesAreTheSameAndNothingIsLeftBehind) {
+    GdiBitmap normal = MakeDib32(30, 20, [](int x, int y) { return RGB(x, y, 1); });
+    GdiBitmap over = MakeDib32(30, 20, [](int x, int y) { return RGB(x, 2, y); });
+    const HWND window = ::GetDesktopWindow();
+    const ScreenImages screens{normal.get(), over.get(), nullptr, normal.get()};
+    const RECT rect{4, 3, 24, 15};
+    StateImages plain;
+    plain.Cut(window, screens, rect);
+    // Counted in the process's own GDI handle table (Wine's GetGuiResources answers 0).
+    GdiHandleCount before, after;
+    ASSERT_TRUE(before.read(::GetCurrentProcessId()));
+    for (int round = 0; round < 1000; ++round) {
+        ScreenCutScope scope(window, {normal.get(), over.get(), nullptr, normal.get()});
+        if (round == 0) {
+            StateImages scoped;
+            scoped.Cut(window, screens, rect);
+            for (auto which : {StateImages::kNormal, StateImages::kOver, StateImages::kDisable})
+                EXPECT_EQ(PixelsOf(scoped.Get(which)), PixelsOf(plain.Get(which)));
+            EXPECT_EQ(scoped.Get(StateImages::kDown), nullptr);
+        }
+    }
+    ASSERT_TRUE(after.read(::GetCurrentProcessId()));
+    EXPECT_EQ(after.total, before.total) << "before: " << testing::PrintToString(before.byType)
+                                         << " after: " << testing::PrintToString(after.byType);
+    // Every screen can be selected again: no scope kept it.
+    MemoryDC dc(nullptr);
+    for (HBITMAP screenImage : {normal.get(), over.get()}) {
+        const HGDIOBJ previous = ::SelectObject(dc.get(), screenImage);
+        EXPECT_NE(previous, nullptr);
+        ::SelectObject(dc.get(), previous);
+    }
 }
 
 TEST(LoadSkinScreen, LoadsTheFiveImagesOfADescriptionFile) {
