@@ -46,7 +46,8 @@ bool CDpiSettingWnd::create(const RECT& rect, CWnd* parent, UINT id,
 LRESULT CDpiSettingWnd::OnCreate(WPARAM, LPARAM) {
     const LRESULT result = Default();
     if (result == -1) return result;
-    LoadSkinImage((m_skinsFolder + kMaskFile).c_str(), m_mask);
+    // Every row has the same shape: the mask is read and its region built once for all of them.
+    m_shape = std::make_unique<MaskShapeUse>(m_skinsFolder + kMaskFile);
 
     const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
     if (m_select.Create(L"", buttonStyle, m_selectRect, this, 0)) {
@@ -66,7 +67,7 @@ LRESULT CDpiSettingWnd::OnCreate(WPARAM, LPARAM) {
     }
     if (m_label.Create(m_labelRect, this)) m_label.SetHelpText(L"");
 
-    GdiRegion region = RegionFromMask(m_mask.get(), RGB(255, 255, 255), 0);
+    GdiRegion region = m_shape->Copy();
     if (region) SetWindowRgn(region.release(), TRUE);
     setValue(m_row.value());
     return result;

@@ -7,6 +7,7 @@
 // control id.
 //
 // Use: setCaption, setLayout, create(rect, parent, id, skins folder), setStateImages.
+#include <memory>
 #include <string>
 
 #include "framework/CWnd.h"
@@ -15,6 +16,7 @@
 #include "skin/CClickHSlider.h"
 #include "skin/CTextLabel.h"
 #include "skin/GdiHandles.h"
+#include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/StateImages.h"
 
@@ -76,7 +78,8 @@ private:
     thrymax::DpiStageRow m_row;
     bool m_valueShown = false;  // slider and label show the row's value
     StateImages m_images;
-    GdiBitmap m_mask;
+    // The row's shape, from the mask file every row shares.
+    std::unique_ptr<MaskShapeUse> m_shape;
     CBitmapBtn m_select;
     CBitmapBtn m_enable;
     CClickHSlider m_slider;

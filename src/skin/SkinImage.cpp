@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 
 #include "skin/MaskRunScanner.h"
 #include "skin/RegionRectBuffer.h"
@@ -334,4 +335,44 @@ bool ApplyWindowRegion(HWND window, GdiRegion region) {
     if (!::SetWindowRgn(window, region.get(), TRUE)) return false;  // still ours: deleted here
     region.release();                                               // the window's now
     return true;
+}
+
+namespace {
+
+struct SharedMaskShape {
+    GdiRegion region;
+    int uses = 0;
+};
+
+// The shapes of the mask files in use, by full path (user-interface thread only).
+std::map<std::wstring, SharedMaskShape>& sharedMaskShapes() {
+    static std::map<std::wstring, SharedMaskShape> shapes;
+    return shapes;
+}
+
+}  // namespace
+
+MaskShapeUse::MaskShapeUse(const std::wstring& maskPath) : m_path(maskPath) {
+    SharedMaskShape& shape = sharedMaskShapes()[m_path];
+    if (shape.uses++ == 0) {
+        GdiBitmap mask;
+        LoadSkinImage(m_path.c_str(), mask);
+        shape.region = RegionFromMask(mask.get(), RGB(255, 255, 255), 0);
+    }
+}
+
+MaskShapeUse::~MaskShapeUse() {
+    auto& shapes = sharedMaskShapes();
+    auto it = shapes.find(m_path);
+    if (it != shapes.end() && --it->second.uses <= 0) shapes.erase(it);
+}
+
+GdiRegion MaskShapeUse::Copy() const {
+    auto& shapes = sharedMaskShapes();
+    auto it = shapes.find(m_path);
+    if (it == shapes.end() || !it->second.region) return {};
+    GdiRegion copy(::CreateRectRgn(0, 0, 0, 0));
+    if (!copy || ::CombineRgn(copy.get(), it->second.region.get(), nullptr, RGN_COPY) == ERROR)
+        return {};
+    return copy;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "skin/GdiHandles.h"
 
@@ -63,3 +64,22 @@ bool ApplyWindowRegion(HWND window, GdiRegion region);
 
 // Loads a BMP file as a device-independent bitmap (region-button masks).
 GdiBitmap LoadMaskBitmap(const wchar_t* path);
+
+// A use of the shape that a mask file gives (white, tolerance 0, as RegionFromMask), shared by
+// every window made from the same file: while any use of the file is held, the file is read and
+// its region built only once, and each window takes a copy of its own. The last use of a file
+// frees its region; a later use reads the file anew.
+class MaskShapeUse {
+public:
+    explicit MaskShapeUse(const std::wstring& maskPath);
+    ~MaskShapeUse();
+    MaskShapeUse(const MaskShapeUse&) = delete;
+    MaskShapeUse& operator=(const MaskShapeUse&) = delete;
+
+    // A region of the caller's own with the shape; empty when the file gave none (missing,
+    // undecodable), as RegionFromMask would.
+    GdiRegion Copy() const;
+
+private:
+    std::wstring m_path;
+};

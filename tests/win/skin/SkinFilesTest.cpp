@@ -359,6 +359,88 @@ TEST(ScreenCutScope, StateImagesAreTheSameAndNothingIsLeftBehind) {
     }
 }
 
+// The rectangles of a region, in the order the platform lists them (empty for no region).
+std::vector<RECT> regionRects(HRGN region) {
+    std::vector<RECT> rects;
+    if (!region) return rects;
+    const DWORD bytes = ::GetRegionData(region, 0, nullptr);
+    std::vector<BYTE> data(bytes);
+    if (!bytes || ::GetRegionData(region, bytes, reinterpret_cast<RGNDATA*>(data.data())) != bytes)
+        return rects;
+    const RGNDATA* rgn = reinterpret_cast<const RGNDATA*>(data.data());
+    const RECT* first = reinterpret_cast<const RECT*>(rgn->Buffer);
+    rects.assign(first, first + rgn->rdh.nCount);
+    return rects;
+}
+
+bool sameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!::EqualRect(&a[i], &b[i])) return false;
+    return true;
+}
+
+// Windows sharing a mask file get the rectangles the mask itself gives, each in a region of its
+// own; the shape is built once while uses are held, freed with the last, and read anew after.
+TEST(MaskShapeUse, CopiesTheMasksRegionAndFreesItWithTheLastUse) {
+    const std::wstring path = TestFolder() + L"shared_mask.bmp";
+    const PixelFn notched = [](int x, int y) {
+        return (x > 40 && (y < 3 || y > 12)) || (x + y < 4) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    };
+    ASSERT_TRUE(WriteBmp24(path, 47, 16, notched));
+    GdiBitmap mask;
+    LoadSkinImage(path.c_str(), mask);
+    const GdiRegion direct = RegionFromMask(mask.get(), RGB(255, 255, 255), 0);
+    const std::vector<RECT> expected = regionRects(direct.get());
+    ASSERT_FALSE(expected.empty());
+
+    GdiHandleCount before, during, after;
+    ASSERT_TRUE(before.read(::GetCurrentProcessId()));
+    {
+        MaskShapeUse first(path);
+        MaskShapeUse second(path);
+        GdiRegion a = first.Copy(), b = second.Copy();
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(b);
+        EXPECT_NE(a.get(), b.get());
+        EXPECT_TRUE(sameRects(regionRects(a.get()), expected));
+        EXPECT_TRUE(sameRects(regionRects(b.get()), expected));
+        // A window owns its copy: changing one leaves the other and the shared shape alone.
+        ::OffsetRgn(a.get(), 5, 5);
+        EXPECT_TRUE(sameRects(regionRects(second.Copy().get()), expected));
+        ASSERT_TRUE(during.read(::GetCurrentProcessId()));
+    }
+    ASSERT_TRUE(after.read(::GetCurrentProcessId()));
+    EXPECT_EQ(after.total, before.total);
+    EXPECT_GT(during.total, before.total);
+
+    // Once no use is left, the file is read again: a changed mask gives its new shape.
+    ASSERT_TRUE(WriteBmp24(path, 47, 16,
+                           [](int x, int) { return x < 10 ? RGB(255, 255, 255) : RGB(0, 0, 0); }));
+    MaskShapeUse again(path);
+    const std::vector<RECT> rects = regionRects(again.Copy().get());
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].left, 10);
+    EXPECT_EQ(rects[0].right, 47);
+}
+
+// A mask that is missing, undecodable or all white shapes nothing, as RegionFromMask says.
+TEST(MaskShapeUse, MissingOrUnusableMaskGivesWhatRegionFromMaskGives) {
+    const std::wstring white = TestFolder() + L"white_mask.bmp";
+    ASSERT_TRUE(WriteBmp24(white, 9, 9, [](int, int) { return RGB(255, 255, 255); }));
+    for (const std::wstring& path :
+         {TestFolder() + L"no_such_mask.bmp", DataFile(L"garbage.jpg"), white}) {
+        SCOPED_TRACE(testing::Message() << path.c_str());
+        GdiBitmap mask;
+        LoadSkinImage(path.c_str(), mask);
+        const GdiRegion direct = RegionFromMask(mask.get(), RGB(255, 255, 255), 0);
+        MaskShapeUse use(path);
+        const GdiRegion copy = use.Copy();
+        EXPECT_EQ(static_cast<bool>(copy), static_cast<bool>(direct));
+        EXPECT_TRUE(sameRects(regionRects(copy.get()), regionRects(direct.get())));
+    }
+}
+
 TEST(LoadSkinScreen, LoadsTheFiveImagesOfADescriptionFile) {
     const std::wstring folder = TestFolder();
     WriteBmp24(folder + L"scr_mask.bmp", 30, 20, [](int, int) { return RGB(0, 0, 0); });
