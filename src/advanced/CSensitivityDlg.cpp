@@ -77,7 +77,10 @@ ON_REGISTERED_MESSAGE(WM_BITMAPEDIT_KILLFOCUS, OnRepeatText)
 ON_MESSAGE(WM_DESTROY, OnDestroyPage)
 END_MESSAGE_MAP()
 
-CSensitivityDlg::CSensitivityDlg() : CSkinPage(L"skin_advance_setting.ini", L"SCREEN") {}
+CSensitivityDlg::CSensitivityDlg() : CSkinPage(L"skin_advance_setting.ini", L"SCREEN") {
+    // The page's texts never change.
+    KeepPaintedPicture();
+}
 
 CSensitivityDlg::~CSensitivityDlg() = default;
 

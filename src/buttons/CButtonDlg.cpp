@@ -82,7 +82,10 @@ void redrawNow(CWnd& wnd) {
 
 }  // namespace
 
-CButtonDlg::CButtonDlg() : CSkinPage(kDescriptionFile, L"Screen") {}
+CButtonDlg::CButtonDlg() : CSkinPage(kDescriptionFile, L"Screen") {
+    // The mouse picture and the page's texts never change.
+    KeepPaintedPicture();
+}
 
 ProfileRecord* CButtonDlg::profile() {
     return m_services.block ? activeProfile(*m_services.block) : nullptr;
@@ -283,7 +286,12 @@ void CButtonDlg::refreshBasicPage() {
         for (int s = 0; s < kStageCount; ++s) {
             showColour(m_stageColours[s], p->dpiColors[s]);
             m_stages[s].setValue(p->dpiValues[s]);
-            m_stages[s].setEnabled(p->dpiEnabled[s]);
+            // A row already showing the state is left alone: switching its children on or off
+            // again costs a round trip to the window system each.
+            const int enabled = p->dpiEnabled[s] ? 1 : 0;
+            if (m_stages[s].enabled() != enabled ||
+                m_stages[s].enableButton().GetChecked() != enabled)
+                m_stages[s].setEnabled(enabled);
         }
         showDpiStage(p->currentDpiStage);
     }
@@ -309,7 +317,8 @@ void CButtonDlg::showSelectorIndex(int index) {
 
 void CButtonDlg::showDpiStage(int stage) {
     for (int s = 0; s < kMarkedStages; ++s) {
-        if (m_stages[s].m_hWnd) m_stages[s].setCurrent(dpiStageIsCurrent(s, stage) ? 1 : 0);
+        const int current = dpiStageIsCurrent(s, stage) ? 1 : 0;
+        if (m_stages[s].m_hWnd && m_stages[s].current() != current) m_stages[s].setCurrent(current);
     }
     for (int s = 0; s < kStageCount; ++s) {
         if (m_stageColours[s].m_hWnd) m_stageColours[s].SetChecked(s == stage ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "dpi/CDpiSettingWnd.h"
 
+#include "skin/CaptionPainter.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
@@ -164,33 +165,30 @@ LRESULT CDpiSettingWnd::OnPaint(WPARAM, LPARAM) {
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     RECT client;
     GetClientRect(&client);
-    MemoryDC buffer(dc);
-    GdiBitmap picture(::CreateCompatibleBitmap(dc, client.right, client.bottom));
-    if (dc && buffer && picture) {
-        SelectGuard select(buffer.get(), picture.get());
+    if (dc) {
+        // The row's picture with its caption over it; the finished picture is kept, so a row
+        // shown again (another profile, the stage made current again) is copied, not drawn.
+        const auto colour = [](uint32_t argb) {
+            return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        };
+        const std::wstring none;
+        Caption caption;
+        caption.text = HasArea(m_captionRect) ? &m_caption : &none;
+        caption.x = static_cast<float>(m_captionRect.left);
+        caption.y = static_cast<float>(m_captionRect.top);
+        caption.width = static_cast<float>(m_captionRect.right - m_captionRect.left);
+        caption.height = static_cast<float>(m_captionRect.bottom - m_captionRect.top);
+        caption.size = kCaptionFontSize;
+        caption.colour = colour(m_row.current() ? kCaptionCurrentColour : kCaptionColour);
+        caption.hAlign = 0;
+        caption.oneLine = true;
         const HBITMAP image =
             m_row.current() ? m_images.Get(StateImages::kDown) : m_images.Get(StateImages::kNormal);
         if (image) {
-            MemoryDC source(dc);
-            SelectGuard selectSource(source.get(), image);
-            ::BitBlt(buffer.get(), 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
+            PaintCaptioned(dc, client.right, client.bottom, image, caption);
+        } else {
+            PaintCaptioned(dc, client.right, client.bottom, RGB(0, 0, 0), caption);
         }
-        if (HasArea(m_captionRect)) {
-            SkinTextParams text;
-            text.dc = buffer.get();
-            text.text = m_caption.c_str();
-            text.x = static_cast<float>(m_captionRect.left);
-            text.y = static_cast<float>(m_captionRect.top);
-            text.width = static_cast<float>(m_captionRect.right - m_captionRect.left);
-            text.height = static_cast<float>(m_captionRect.bottom - m_captionRect.top);
-            text.size = kCaptionFontSize;
-            text.colour = m_row.current() ? kCaptionCurrentColour : kCaptionColour;
-            text.vAlign = 1;
-            text.oneLine = 1;
-            text.ellipsis = 1;
-            DrawSkinText(text);
-        }
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
     }
     ::EndPaint(m_hWnd, &ps);
     return 0;

@@ -27,12 +27,18 @@ void CBitmapBtn::ApplyPendingTooltip() {
 }
 
 void CBitmapBtn::SetText(const wchar_t* caption) {
-    m_caption = caption ? caption : L"";
+    const wchar_t* text = caption ? caption : L"";
+    // The same caption again changes nothing on screen.
+    if (m_caption == text) return;
+    m_caption = text;
     if (m_hWnd) Repaint();
 }
 
 void CBitmapBtn::SetTextColours(COLORREF normal, COLORREF hover, COLORREF pressed,
                                 COLORREF disabled) {
+    if (normal == m_normalColour && hover == m_hoverColour && pressed == m_pressedColour &&
+        disabled == m_disabledColour)
+        return;
     m_normalColour = normal;
     m_hoverColour = hover;
     m_pressedColour = pressed;
@@ -41,6 +47,7 @@ void CBitmapBtn::SetTextColours(COLORREF normal, COLORREF hover, COLORREF presse
 }
 
 void CBitmapBtn::SetFontSize(int size, int second) {
+    if (size == m_fontSize && second == m_fontSize2) return;
     m_fontSize = size;
     m_fontSize2 = second;
     if (m_hWnd) Repaint();

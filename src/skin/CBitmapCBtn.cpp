@@ -1,5 +1,6 @@
 #include "skin/CBitmapCBtn.h"
 
+#include "skin/PaintSurface.h"
 #include "skin/SkinMessages.h"
 
 BEGIN_MESSAGE_MAP(CBitmapCBtn, CSkinButton)
@@ -32,6 +33,7 @@ BOOL CBitmapCBtn::PreTranslateMessage(MSG* msg) {
 }
 
 void CBitmapCBtn::SetColour(COLORREF colour) {
+    if (colour == m_colour) return;
     m_colour = colour;
     if (m_hWnd) Repaint();
 }
@@ -57,9 +59,9 @@ void CBitmapCBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
     HDC dc = dis->hDC;
-    MemoryDC imageDC(dc);
-    MemoryDC bufferDC(dc);
-    GdiBitmap buffer(::CreateCompatibleBitmap(dc, w, h));
+    KeptMemoryDC imageDC;
+    KeptMemoryDC bufferDC;
+    GdiBitmap buffer = CreatePaintBitmap(w, h);
     if (!imageDC || !bufferDC || !buffer) return;
     SelectGuard selectBuffer(bufferDC.get(), buffer.get());
     if (const HBITMAP image = m_images.Get(ChooseImage(pressed, disabled))) {

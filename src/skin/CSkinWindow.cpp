@@ -6,7 +6,9 @@
 #include "skin/CLineWnd.h"
 #include "skin/CRgnButton.h"
 #include "skin/CTextLabel.h"
+#include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
+#include "skin/SkinText.h"
 
 BEGIN_MESSAGE_MAP(CSkinWindow, CDialog)
 ON_MESSAGE(WM_CREATE, OnCreate)
@@ -57,24 +59,40 @@ LRESULT CSkinWindow::OnPaint(WPARAM, LPARAM) {
     if (!dc) return 0;
     RECT client;
     GetClientRect(&client);
-    MemoryDC memory(dc);
+    if (m_painted && m_paintedSize.cx == client.right && m_paintedSize.cy == client.bottom &&
+        m_paintedGeneration == SkinTextGeneration()) {
+        KeptMemoryDC source;
+        SelectGuard selectSource(source.get(), m_painted.get());
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
+        return 0;
+    }
+    KeptMemoryDC memory;
+    // Compatible with the screen, not a DIB section: the texts are drawn as they always were.
     GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));
     if (!memory || !buffer) return 0;
-    SelectGuard selectBuffer(memory.get(), buffer.get());
-    ::FillRect(memory.get(), &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    if (m_background) {
-        MemoryDC source(dc);
-        SelectGuard selectSource(source.get(), m_background.get());
-        ::BitBlt(memory.get(), 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY);
+    {
+        SelectGuard selectBuffer(memory.get(), buffer.get());
+        ::FillRect(memory.get(), &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+        if (m_background) {
+            KeptMemoryDC source;
+            SelectGuard selectSource(source.get(), m_background.get());
+            ::BitBlt(memory.get(), 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY);
+        }
+        OnPaintOver(memory.get());
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
     }
-    OnPaintOver(memory.get());
-    ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+    if (m_keepPicture) {
+        m_painted = CopyToPaintBitmap(buffer.get(), client);
+        m_paintedSize = SIZE{client.right, client.bottom};
+        m_paintedGeneration = SkinTextGeneration();
+    }
     return 0;
 }
 
 LRESULT CSkinWindow::OnDestroy(WPARAM, LPARAM) {
     const LRESULT result = Default();
     m_background.reset();
+    m_painted.reset();
     m_screen.mask.reset();
     return result;
 }

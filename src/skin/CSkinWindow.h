@@ -70,6 +70,10 @@ protected:
     virtual void OnCreateControls() {}
     // Draws over the background in the off-screen picture of a paint (page and dialog texts).
     virtual void OnPaintOver(HDC buffer) { (void)buffer; }
+    // For a window whose picture (background and OnPaintOver) never changes while it lives:
+    // the first paint's picture is kept, and later paints copy it instead of drawing its texts
+    // again. Call before the window is first painted.
+    void KeepPaintedPicture() { m_keepPicture = true; }
 
     // The control factory. Each reads the placement `key` of section BUTTONPOS, makes the
     // control as a visible child with identifier `id` at that rectangle and gives it its four
@@ -114,4 +118,10 @@ private:
     GdiBitmap m_background;
     int m_width = 0;
     int m_height = 0;
+    // The picture kept by KeepPaintedPicture, with the client size and text generation it was
+    // painted for.
+    bool m_keepPicture = false;
+    GdiBitmap m_painted;
+    SIZE m_paintedSize{};
+    unsigned m_paintedGeneration = 0;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "skin/GdiHandles.h"
+#include "skin/PaintSurface.h"
 #include "skin/SkinText.h"
 
 namespace {
@@ -33,11 +34,12 @@ void drawCaption(HDC dc, const Caption& caption) {
 }
 
 // Everything a finished picture is made from: the picture under the caption (a fixed image or a
-// fill colour), its size and the target's pixel format, and the caption.
+// fill colour), its size, and the caption. Every finished picture is a paint picture of 32 bits
+// per pixel, whatever the target.
 struct PictureKey {
     bool filled = false;
     std::uintptr_t background = 0;  // the image handle, or the fill colour
-    int width = 0, height = 0, bitsPerPixel = 0;
+    int width = 0, height = 0;
     std::wstring text;
     float x = 0, y = 0, captionWidth = 0, captionHeight = 0, size = 0;
     COLORREF colour = 0;
@@ -45,21 +47,20 @@ struct PictureKey {
     bool oneLine = false;
 
     bool operator<(const PictureKey& o) const {
-        return std::tie(filled, background, width, height, bitsPerPixel, text, x, y, captionWidth,
-                        captionHeight, size, colour, hAlign, oneLine) <
-               std::tie(o.filled, o.background, o.width, o.height, o.bitsPerPixel, o.text, o.x, o.y,
-                        o.captionWidth, o.captionHeight, o.size, o.colour, o.hAlign, o.oneLine);
+        return std::tie(filled, background, width, height, text, x, y, captionWidth, captionHeight,
+                        size, colour, hAlign, oneLine) <
+               std::tie(o.filled, o.background, o.width, o.height, o.text, o.x, o.y, o.captionWidth,
+                        o.captionHeight, o.size, o.colour, o.hAlign, o.oneLine);
     }
 };
 
-PictureKey makeKey(HDC dc, bool filled, std::uintptr_t background, int width, int height,
+PictureKey makeKey(bool filled, std::uintptr_t background, int width, int height,
                    const Caption& caption) {
     PictureKey key;
     key.filled = filled;
     key.background = background;
     key.width = width;
     key.height = height;
-    key.bitsPerPixel = ::GetDeviceCaps(dc, BITSPIXEL) * ::GetDeviceCaps(dc, PLANES);
     key.text = *caption.text;
     key.x = caption.x;
     key.y = caption.y;
@@ -175,7 +176,7 @@ std::mutex& picturesLock() {
 }
 
 void copyPicture(HDC dc, int x, int y, int width, int height, HBITMAP picture) {
-    MemoryDC source(dc);
+    KeptMemoryDC source;
     if (!source) return;
     SelectGuard select(source.get(), picture);
     ::BitBlt(dc, x, y, width, height, source.get(), 0, 0, SRCCOPY);
@@ -184,6 +185,10 @@ void copyPicture(HDC dc, int x, int y, int width, int height, HBITMAP picture) {
 // Copies the kept picture of `key` to `dc` at (x, y); without one, paints the picture into an
 // off-screen bitmap, draws the caption there, copies the result and keeps it (when there is a
 // key: pictures over an image that may change are not kept).
+//
+// The caption is drawn into a bitmap compatible with the target, as text always was: text
+// rendering may differ between such a bitmap and a DIB section. The finished picture is kept as
+// a paint picture, which is copied faster.
 template <class PaintPicture>
 void paintBuffered(HDC dc, int x, int y, const PictureKey* key, int width, int height,
                    const Caption& caption, PaintPicture&& picture) {
@@ -197,7 +202,7 @@ void paintBuffered(HDC dc, int x, int y, const PictureKey* key, int width, int h
     GdiBitmap buffer(::CreateCompatibleBitmap(dc, width, height));
     if (!buffer) return;
     {
-        MemoryDC bufferDC(dc);
+        KeptMemoryDC bufferDC;
         if (!bufferDC) return;
         SelectGuard selectBuffer(bufferDC.get(), buffer.get());
         picture(bufferDC.get());
@@ -205,8 +210,10 @@ void paintBuffered(HDC dc, int x, int y, const PictureKey* key, int width, int h
         ::BitBlt(dc, x, y, width, height, bufferDC.get(), 0, 0, SRCCOPY);
     }
     if (key) {
+        GdiBitmap finished = CopyToPaintBitmap(buffer.get(), RECT{0, 0, width, height});
+        if (!finished) return;
         std::lock_guard<std::mutex> hold(picturesLock());
-        pictures().keep(*key, std::move(buffer));
+        pictures().keep(*key, std::move(finished));
     }
 }
 
@@ -226,9 +233,9 @@ void PaintCaptioned(HDC dc, int width, int height, HBITMAP image, const Caption&
         fixed = pictures().isFixed(image);
     }
     const PictureKey key =
-        makeKey(dc, false, reinterpret_cast<std::uintptr_t>(image), width, height, caption);
+        makeKey(false, reinterpret_cast<std::uintptr_t>(image), width, height, caption);
     paintBuffered(dc, 0, 0, fixed ? &key : nullptr, width, height, caption, [&](HDC buffer) {
-        MemoryDC imageDC(dc);
+        KeptMemoryDC imageDC;
         SelectGuard selectImage(imageDC.get(), image);
         ::BitBlt(buffer, 0, 0, width, height, imageDC.get(), 0, 0, SRCCOPY);
     });
@@ -246,7 +253,7 @@ void PaintCaptionedAt(HDC dc, int x, int y, int width, int height, COLORREF fill
         paintFill(dc, x, y);
         return;
     }
-    const PictureKey key = makeKey(dc, true, fill, width, height, caption);
+    const PictureKey key = makeKey(true, fill, width, height, caption);
     paintBuffered(dc, x, y, &key, width, height, caption,
                   [&](HDC buffer) { paintFill(buffer, 0, 0); });
 }
@@ -270,6 +277,7 @@ void ForgetFixedPicture(HBITMAP image) {
 void ReleaseCaptionPictures() {
     std::lock_guard<std::mutex> hold(picturesLock());
     if (picturesSlot()) picturesSlot()->clear();
+    ReleaseKeptMemoryDCs();
 }
 
 CaptionPictureCounts CaptionPictureStatistics() {

@@ -38,7 +38,8 @@ void PaintCaptionedAt(HDC dc, int x, int y, int width, int height, COLORREF fill
 void MarkFixedPicture(HBITMAP image);
 // Drops what was kept of `image`; call before the image is changed or deleted.
 void ForgetFixedPicture(HBITMAP image);
-// Frees every kept picture (at the end of the run; painting afterwards keeps them again).
+// Frees every kept picture and the memory contexts the calling thread keeps for painting (at
+// the end of the run; painting afterwards keeps them again).
 void ReleaseCaptionPictures();
 
 // How many pictures are kept and how many paints were copied from them (for tests and
