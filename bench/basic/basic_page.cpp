@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "advanced/CSensitivityDlg.h"
 #include "buttons/CButtonDlg.h"
 #include "settings/Defaults.h"
 #include "settings/UsKeyboardLayout.h"
 #include "skin/CaptionPainter.h"
 #include "skin/GdiHandles.h"
 #include "skin/MenuHook.h"
+#include "skin/PageSwitch.h"
 #include "skin/SkinText.h"
 
 namespace {
@@ -64,6 +66,19 @@ public:
         return false;
     }
     bool pickColour(CSkinPage*, COLORREF&) override { return false; }
+};
+
+class NoAdvancedDialogs : public AdvancedPageDialogs {
+public:
+    bool confirmRestoreDefaults(CWnd*) override { return false; }
+    bool confirmDeleteMacro(CWnd*) override { return false; }
+    void warnNoMacro(CWnd*) override {}
+    bool chooseMacroFileToImport(CWnd*, const std::wstring&, std::wstring&) override {
+        return false;
+    }
+    bool chooseMacroFileToExport(CWnd*, const std::wstring&, std::wstring&) override {
+        return false;
+    }
 };
 
 // A menu run, played as a user would with the keyboard, timed at each point where the menu has
@@ -304,6 +319,44 @@ int wmain(int argc, wchar_t** argv) {
             "basic page: one label caption painted off-screen: drawn %.3f ms, copied from the kept "
             "picture %.3f ms (medians)\n",
             median(drawn), median(copied));
+    }
+    // A page switch as a tab click makes it: the other page shown in place of the one shown, to
+    // every window of it painted; both ways in turn.
+    {
+        NoAdvancedDialogs advancedDialogs;
+        CSensitivityDlg advanced;
+        advanced.setServices({block.get(), &library,
+                              [](unsigned id) { return L"Text " + std::to_wstring(id); },
+                              &advancedDialogs, L"C:\\", [] {}});
+        if (!advanced.CreatePage(&parent, context)) {
+            std::printf("advanced page: could not be created\n");
+            return 1;
+        }
+        advanced.MoveWindow(0, 0, 900, 400, TRUE);
+        pump();
+        std::vector<double> pageSwitches, pagePaints;
+        HWND shown = page.m_hWnd;
+        for (int i = 0; i < 2 * runs; ++i) {
+            const HWND next = shown == page.m_hWnd ? advanced.m_hWnd : page.m_hWnd;
+            g_paints = PaintCount{};
+            g_paintHook =
+                ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+            const double start = nowMs();
+            SwitchPage(shown, next);
+            // Anything the switch left to paint (the window under the pages included).
+            parent.RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
+            pageSwitches.push_back(nowMs() - start);
+            ::UnhookWindowsHookEx(g_paintHook);
+            pagePaints.push_back(g_paints.paints);
+            shown = next;
+            pump();
+        }
+        std::printf(
+            "pages: page switch (one page shown in place of the other, painted) median %.2f ms, "
+            "fastest %.2f ms over %d switches, %.0f paints (median); one frame 16.7 ms\n",
+            median(pageSwitches), fastest(pageSwitches), 2 * runs, median(pagePaints));
+        advanced.finishForClose();
+        advanced.DestroyWindow();
     }
     page.DestroyWindow();
     parent.DestroyWindow();

@@ -16,6 +16,7 @@
 #include "settings/ProfileFiles.h"
 #include "settings/WindowsProfileFileSystem.h"
 #include "settings/WindowsKeyboardLayout.h"
+#include "skin/PageSwitch.h"
 
 namespace {
 
@@ -186,8 +187,7 @@ void CConfigDlg::showPage(int index) {
     if (index == 1) createAdvancedPage();
     CDialog* page = index == 0 ? static_cast<CDialog*>(&m_basicPage) : &m_advancedPage;
     if (page != m_currentPage) {
-        if (m_currentPage) m_currentPage->ShowWindow(SW_HIDE);
-        page->ShowWindow(SW_SHOW);
+        SwitchPage(m_currentPage ? m_currentPage->m_hWnd : nullptr, page->m_hWnd);
         m_currentPage = page;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 
@@ -58,8 +59,7 @@ LRESULT CClickHSlider::OnCreate(WPARAM, LPARAM) {
 
 void CClickHSlider::SetTrackImage(int left, int top, int right, int bottom, HBITMAP screen) {
     if (!m_hWnd) return;
-    WindowDC dc(m_hWnd);
-    CopyBitmapRect(dc.get(), m_trackImage, screen, left, top, right, bottom);
+    m_trackImage = CopyToPaintBitmap(screen, RECT{left, top, right, bottom});
     Invalidate(FALSE);
 }
 
@@ -131,7 +131,7 @@ LRESULT CClickHSlider::OnPaint(WPARAM, LPARAM) {
     if (dc && m_trackImage) {
         BITMAP info{};
         ::GetObjectW(m_trackImage.get(), sizeof(info), &info);
-        MemoryDC source(dc);
+        KeptMemoryDC source;
         SelectGuard select(source.get(), m_trackImage.get());
         ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
     }

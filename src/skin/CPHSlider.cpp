@@ -1,5 +1,6 @@
 #include "skin/CPHSlider.h"
 
+#include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/SliderModel.h"
@@ -105,7 +106,7 @@ LRESULT CPHSlider::OnPaint(WPARAM, LPARAM) {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     if (dc && m_image) {
-        MemoryDC source(dc);
+        KeptMemoryDC source;
         SelectGuard select(source.get(), m_image.get());
         ::BitBlt(dc, 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY);
     }

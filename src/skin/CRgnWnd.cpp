@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 
 BEGIN_MESSAGE_MAP(CRgnWnd, CWnd)
@@ -63,7 +64,7 @@ LRESULT CRgnWnd::OnPaint(WPARAM, LPARAM) {
         m_images.Get(m_pressed && m_inside ? StateImages::kDown : StateImages::kNormal);
     BITMAP bm{};
     if (dc && image && ::GetObjectW(image, sizeof(bm), &bm)) {
-        MemoryDC imageDC(dc);
+        KeptMemoryDC imageDC;
         SelectGuard select(imageDC.get(), image);
         ::BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, imageDC.get(), 0, 0, SRCCOPY);
     }
