@@ -273,13 +273,11 @@ void CButtonDlg::pickColour(Colour& stored, CBitmapCBtn& button) {
 
 void CButtonDlg::refreshBasicPage() {
     if (!m_hWnd) return;
-    // Only what differs from the shown profile is invalidated, and everything is painted in one
-    // pass at the end instead of control by control.
-    m_deferRedraw = true;
+    // Only what differs from the shown profile is redrawn: the buttons paint themselves as they
+    // change, the stage rows whatever is left at the end, in one pass.
     refreshButtonLabels();
     refreshLightEffectLabel();
     refreshLightOptionLabel();
-    m_deferRedraw = false;
     if (ProfileRecord* p = profile()) {
         showSelectorIndex(p->selectorIndex);
         showColour(m_lightColour, p->lightColor);
@@ -305,8 +303,8 @@ void CButtonDlg::showColour(CBitmapCBtn& button, COLORREF colour) {
 void CButtonDlg::showText(CBitmapBtn& button, const std::wstring& caption) {
     if (!button.m_hWnd) return;
     if (button.GetText() == caption) return;
+    // The button paints the new caption at once.
     button.SetText(caption.c_str());
-    if (!m_deferRedraw) redrawNow(button);
 }
 
 void CButtonDlg::showSelectorIndex(int index) {

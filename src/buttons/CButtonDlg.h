@@ -100,14 +100,12 @@ private:
     MenuText menuText() const;
     MenuTextWidth menuTextWidth();
     void pickColour(thrymax::Colour& stored, CBitmapCBtn& button);
-    // Give a control what it shows when that differs; a text is redrawn at once unless the
-    // whole page is being refreshed (it then paints once at the end).
+    // Give a control what it shows when that differs (it then paints itself at once).
     static void showColour(CBitmapCBtn& button, COLORREF colour);
     void showText(CBitmapBtn& button, const std::wstring& caption);
 
     BasicPageServices m_services;
     DWORD m_lastMenuCloseTime = 0;
-    bool m_deferRedraw = false;
     std::unordered_map<std::wstring, int> m_textWidths;  // menu texts measured so far
     CBitmapBtn m_labels[kLabelCount];
     CBitmapBtn m_reset;

@@ -24,8 +24,33 @@ void CSkinButton::PreSubclassWindow() {
     DWORD next = (style & ~(DWORD{BS_TYPEMASK} | WS_TABSTOP)) | BS_OWNERDRAW;
     if (next != style) {
         ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(next));
-        Repaint();
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
     }
+}
+
+void CSkinButton::Repaint() {
+    if (!m_hWnd) return;
+    if (!::IsWindowVisible(m_hWnd)) {
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return;
+    }
+    WindowDC dc(m_hWnd);
+    if (!dc.get()) {
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return;
+    }
+    const UINT state = GetState();
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID());
+    dis.itemAction = ODA_DRAWENTIRE;
+    if (state & BST_PUSHED) dis.itemState |= ODS_SELECTED;
+    if (state & BST_FOCUS) dis.itemState |= ODS_FOCUS;
+    if (!::IsWindowEnabled(m_hWnd)) dis.itemState |= ODS_DISABLED;
+    dis.hwndItem = m_hWnd;
+    dis.hDC = dc.get();
+    ::GetClientRect(m_hWnd, &dis.rcItem);
+    DrawItem(&dis);
 }
 
 BOOL CSkinButton::PreTranslateMessage(MSG* msg) {

@@ -38,7 +38,12 @@ protected:
     // Registers the client rectangle as tool 1 with `text` when the tooltip has no tool yet,
     // then sets tool 1's text.
     void SetToolText(const wchar_t* text);
-    void Repaint() { ::InvalidateRect(m_hWnd, nullptr, FALSE); }
+    // Shows a change of look. A visible button is painted at once, through its own display
+    // context, with the picture a paint would give (DrawItem in the state the button class
+    // reports); a hidden one is left to the paint that comes when it shows. A paint cycle
+    // (invalidate, WM_PAINT, the button class asking its parent to draw) costs several round
+    // trips to the window system, many times the copy of a kept picture.
+    void Repaint();
 
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,7 @@
 
 #include "SkinTestSupport.h"
 #include "skin/CaptionPainter.h"
+#include "skin/PaintSurface.h"
 #include "skin/SkinText.h"
 #include "skin/StateImages.h"
 
@@ -239,6 +240,60 @@ TEST_F(CaptionPainterTest, KeptPicturesStayBoundedAndAreAllFreed) {
     ReleaseCaptionPictures();
     EXPECT_EQ(CaptionPictureStatistics().kept, 0u);
     EXPECT_LE(countGdiObjects() - objectsBefore, 2) << "every kept picture deleted";
+}
+
+// The pictures paints work on are 32-bit DIB sections; the memory contexts they are selected
+// into come back to the next paint in the state they were first taken in.
+TEST(PaintSurfaceTest, PicturesAreDibSectionsAndKeptContextsComeBackAsTheyWereTaken) {
+    ReleaseKeptMemoryDCs();
+    EXPECT_EQ(KeptMemoryDCCount(), 0);
+    HDC first = nullptr;
+    {
+        KeptMemoryDC outer;
+        ASSERT_TRUE(outer);
+        first = outer.get();
+        ::SetTextColor(outer.get(), RGB(1, 2, 3));
+        ::SetViewportOrgEx(outer.get(), 5, 7, nullptr);
+        KeptMemoryDC inner;  // nested: another context
+        ASSERT_TRUE(inner);
+        EXPECT_NE(inner.get(), outer.get());
+    }
+    EXPECT_EQ(KeptMemoryDCCount(), 2);
+    {
+        KeptMemoryDC again;
+        EXPECT_EQ(again.get(), first);
+        EXPECT_EQ(::GetTextColor(again.get()), RGB(0, 0, 0));
+        POINT origin{1, 1};
+        ::GetViewportOrgEx(again.get(), &origin);
+        EXPECT_EQ(origin.x, 0);
+        EXPECT_EQ(origin.y, 0);
+        BITMAP selected{};
+        ::GetObjectW(::GetCurrentObject(again.get(), OBJ_BITMAP), sizeof(selected), &selected);
+        EXPECT_EQ(selected.bmWidth, 1) << "the context's own one-pixel bitmap is selected";
+    }
+
+    GdiBitmap picture = CreatePaintBitmap(7, 5);
+    DIBSECTION section{};
+    ASSERT_EQ(::GetObjectW(picture.get(), sizeof(section), &section), int(sizeof(section)));
+    EXPECT_EQ(section.dsBm.bmWidth, 7);
+    EXPECT_EQ(section.dsBm.bmHeight, 5);
+    EXPECT_EQ(section.dsBm.bmBitsPixel, 32);
+    EXPECT_FALSE(CreatePaintBitmap(0, 5));
+
+    GdiBitmap source = MakeDib32(20, 20, gradient);
+    GdiBitmap cut = CopyToPaintBitmap(source.get(), RECT{2, 3, 6, 8});
+    int width = 0, height = 0;
+    const std::vector<COLORREF> pixels = PixelsOf(cut.get(), &width, &height);
+    ASSERT_EQ(width, 4);
+    ASSERT_EQ(height, 5);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(pixels[y * width + x], gradient(2 + x, 3 + y)) << x << "," << y;
+    EXPECT_FALSE(CopyToPaintBitmap(source.get(), RECT{4, 4, 4, 9}));
+    EXPECT_FALSE(CopyToPaintBitmap(nullptr, RECT{0, 0, 4, 4}));
+
+    ReleaseKeptMemoryDCs();
+    EXPECT_EQ(KeptMemoryDCCount(), 0);
 }
 
 }  // namespace

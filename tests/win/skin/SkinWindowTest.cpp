@@ -12,6 +12,7 @@
 #include "skin/CSkinDialog.h"
 #include "skin/CSkinPage.h"
 #include "skin/CTextLabel.h"
+#include "skin/PageSwitch.h"
 #include "skin/SkinMessages.h"
 
 namespace {
@@ -235,6 +236,63 @@ TEST_F(SkinWindowTest, EnterAndEscapeInAFocusedControlLeaveThePageAlive) {
     page.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(::IsWindow(page.m_hWnd));
     page.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+// A page whose picture never changes: it counts the times it draws over its background.
+class KeptPage : public CSkinPage {
+public:
+    static constexpr COLORREF kMark = RGB(1, 2, 3);
+    KeptPage() : CSkinPage(L"skin_window_test.ini") { KeepPaintedPicture(); }
+    CBitmapBtn button;
+    int drawnOver = 0;
+
+protected:
+    void OnCreateControls() override { AddBitmapButton(button, L"1", kButtonId); }
+    void OnPaintOver(HDC buffer) override {
+        ++drawnOver;
+        GdiBrush mark(::CreateSolidBrush(kMark));
+        const RECT r{150, 60, 170, 80};
+        ::FillRect(buffer, &r, mark.get());
+    }
+};
+
+// A tab click: the other page is shown and painted before the switch returns, the window under
+// the pages is not painted again, and each page draws its picture once however often it shows.
+TEST_F(SkinWindowTest, ASwitchedPageIsPaintedAtOnceAndTheWindowUnderItIsNot) {
+    const int px = 260, py = 400, inset = 10;
+    TestParent parent;
+    ASSERT_TRUE(parent.Create(px, py, 240, 160));
+    KeptPage first, second;
+    for (KeptPage* page : {&first, &second}) {
+        ASSERT_TRUE(page->CreatePage(&parent, context));
+        page->MoveWindow(inset, inset, kW, kH);
+    }
+    first.ShowWindow(SW_SHOW);
+    parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(50);
+    const auto shows = [&](KeptPage& shown, KeptPage& hidden) {
+        EXPECT_TRUE(shown.IsWindowVisible());
+        EXPECT_FALSE(hidden.IsWindowVisible());
+        for (HWND w : {parent.m_hWnd, shown.m_hWnd, shown.button.m_hWnd})
+            EXPECT_FALSE(::GetUpdateRect(w, nullptr, FALSE)) << "left to paint: " << w;
+        Pump(30);
+        GdiBitmap mark = CaptureScreen(px + inset + 150, py + inset + 60, 20, 20);
+        for (COLORREF pixel : PixelsOf(mark.get())) ASSERT_EQ(pixel, KeptPage::kMark);
+        GdiBitmap background = CaptureScreen(px + inset + 190, py + inset + 5, 1, 1);
+        EXPECT_EQ(PixelOf(background.get(), 0, 0), screenPixel(190, 5, 0));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SwitchPage(first.m_hWnd, second.m_hWnd);
+        shows(second, first);
+        SwitchPage(second.m_hWnd, first.m_hWnd);
+        shows(first, second);
+    }
+    EXPECT_EQ(first.drawnOver, 1);
+    EXPECT_EQ(second.drawnOver, 1);
+    first.DestroyWindow();
+    second.DestroyWindow();
     parent.DestroyWindow();
 }
 
