@@ -257,11 +257,28 @@ protected:
     }
 };
 
+// The window the pages sit in, counting its paints.
+class PagesParent : public TestParent {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT OnPaint(WPARAM, LPARAM) {
+        ++paints;
+        return Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PagesParent, TestParent)
+ON_MESSAGE(WM_PAINT, OnPaint)
+END_MESSAGE_MAP()
+
 // A tab click: the other page is shown and painted before the switch returns, the window under
 // the pages is not painted again, and each page draws its picture once however often it shows.
 TEST_F(SkinWindowTest, ASwitchedPageIsPaintedAtOnceAndTheWindowUnderItIsNot) {
     const int px = 260, py = 400, inset = 10;
-    TestParent parent;
+    PagesParent parent;
     ASSERT_TRUE(parent.Create(px, py, 240, 160));
     KeptPage first, second;
     for (KeptPage* page : {&first, &second}) {
@@ -282,6 +299,7 @@ TEST_F(SkinWindowTest, ASwitchedPageIsPaintedAtOnceAndTheWindowUnderItIsNot) {
         GdiBitmap background = CaptureScreen(px + inset + 190, py + inset + 5, 1, 1);
         EXPECT_EQ(PixelOf(background.get(), 0, 0), screenPixel(190, 5, 0));
     };
+    const int parentPaints = parent.paints;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         SwitchPage(first.m_hWnd, second.m_hWnd);
@@ -289,6 +307,7 @@ TEST_F(SkinWindowTest, ASwitchedPageIsPaintedAtOnceAndTheWindowUnderItIsNot) {
         SwitchPage(second.m_hWnd, first.m_hWnd);
         shows(first, second);
     }
+    EXPECT_EQ(parent.paints, parentPaints) << "the window under the pages painted again";
     EXPECT_EQ(first.drawnOver, 1);
     EXPECT_EQ(second.drawnOver, 1);
     first.DestroyWindow();
