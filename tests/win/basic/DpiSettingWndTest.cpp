@@ -132,26 +132,13 @@ TEST_F(DpiSettingWndTest, ChildrenSitWhereTheLayoutSaysAndTheMaskShapesTheRow) {
     EXPECT_TRUE(::PtInRegion(shape.get(), 0, 0));
 }
 
-// The rectangles of a region (empty for none).
-std::vector<RECT> regionRects(HRGN region) {
-    std::vector<RECT> rects;
-    const DWORD bytes = region ? ::GetRegionData(region, 0, nullptr) : 0;
-    std::vector<BYTE> data(bytes);
-    if (!bytes || ::GetRegionData(region, bytes, reinterpret_cast<RGNDATA*>(data.data())) != bytes)
-        return rects;
-    const RGNDATA* rgn = reinterpret_cast<const RGNDATA*>(data.data());
-    const RECT* first = reinterpret_cast<const RECT*>(rgn->Buffer);
-    rects.assign(first, first + rgn->rdh.nCount);
-    return rects;
-}
-
 // Rows read their shared mask once: every row still gets exactly the mask's own rectangles, in a
 // region of its own.
 TEST_F(DpiSettingWndTest, EveryRowHasTheMasksShapeInARegionOfItsOwn) {
     GdiBitmap mask;
     LoadSkinImage((TestFolder() + CDpiSettingWnd::kMaskFile).c_str(), mask);
     const GdiRegion direct = RegionFromMask(mask.get(), RGB(255, 255, 255), 0);
-    const std::vector<RECT> expected = regionRects(direct.get());
+    const std::vector<RECT> expected = RegionRects(direct.get());
     ASSERT_FALSE(expected.empty());
 
     CDpiSettingWnd second;
@@ -160,7 +147,7 @@ TEST_F(DpiSettingWndTest, EveryRowHasTheMasksShapeInARegionOfItsOwn) {
     for (HWND window : {row->m_hWnd, second.m_hWnd}) {
         GdiRegion shape(::CreateRectRgn(0, 0, 0, 0));
         ASSERT_NE(::GetWindowRgn(window, shape.get()), ERROR);
-        const std::vector<RECT> rects = regionRects(shape.get());
+        const std::vector<RECT> rects = RegionRects(shape.get());
         ASSERT_EQ(rects.size(), expected.size());
         for (size_t i = 0; i < rects.size(); ++i) EXPECT_TRUE(::EqualRect(&rects[i], &expected[i]));
     }

@@ -359,20 +359,6 @@ TEST(ScreenCutScope, StateImagesAreTheSameAndNothingIsLeftBehind) {
     }
 }
 
-// The rectangles of a region, in the order the platform lists them (empty for no region).
-std::vector<RECT> regionRects(HRGN region) {
-    std::vector<RECT> rects;
-    if (!region) return rects;
-    const DWORD bytes = ::GetRegionData(region, 0, nullptr);
-    std::vector<BYTE> data(bytes);
-    if (!bytes || ::GetRegionData(region, bytes, reinterpret_cast<RGNDATA*>(data.data())) != bytes)
-        return rects;
-    const RGNDATA* rgn = reinterpret_cast<const RGNDATA*>(data.data());
-    const RECT* first = reinterpret_cast<const RECT*>(rgn->Buffer);
-    rects.assign(first, first + rgn->rdh.nCount);
-    return rects;
-}
-
 bool sameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -391,7 +377,7 @@ TEST(MaskShapeUse, CopiesTheMasksRegionAndFreesItWithTheLastUse) {
     GdiBitmap mask;
     LoadSkinImage(path.c_str(), mask);
     const GdiRegion direct = RegionFromMask(mask.get(), RGB(255, 255, 255), 0);
-    const std::vector<RECT> expected = regionRects(direct.get());
+    const std::vector<RECT> expected = RegionRects(direct.get());
     ASSERT_FALSE(expected.empty());
 
     GdiHandleCount before, during, after;
@@ -403,11 +389,11 @@ TEST(MaskShapeUse, CopiesTheMasksRegionAndFreesItWithTheLastUse) {
         ASSERT_TRUE(a);
         ASSERT_TRUE(b);
         EXPECT_NE(a.get(), b.get());
-        EXPECT_TRUE(sameRects(regionRects(a.get()), expected));
-        EXPECT_TRUE(sameRects(regionRects(b.get()), expected));
+        EXPECT_TRUE(sameRects(RegionRects(a.get()), expected));
+        EXPECT_TRUE(sameRects(RegionRects(b.get()), expected));
         // A window owns its copy: changing one leaves the other and the shared shape alone.
         ::OffsetRgn(a.get(), 5, 5);
-        EXPECT_TRUE(sameRects(regionRects(second.Copy().get()), expected));
+        EXPECT_TRUE(sameRects(RegionRects(second.Copy().get()), expected));
         ASSERT_TRUE(during.read(::GetCurrentProcessId()));
     }
     ASSERT_TRUE(after.read(::GetCurrentProcessId()));
@@ -418,7 +404,7 @@ TEST(MaskShapeUse, CopiesTheMasksRegionAndFreesItWithTheLastUse) {
     ASSERT_TRUE(WriteBmp24(path, 47, 16,
                            [](int x, int) { return x < 10 ? RGB(255, 255, 255) : RGB(0, 0, 0); }));
     MaskShapeUse again(path);
-    const std::vector<RECT> rects = regionRects(again.Copy().get());
+    const std::vector<RECT> rects = RegionRects(again.Copy().get());
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].left, 10);
     EXPECT_EQ(rects[0].right, 47);
@@ -437,7 +423,7 @@ TEST(MaskShapeUse, MissingOrUnusableMaskGivesWhatRegionFromMaskGives) {
         MaskShapeUse use(path);
         const GdiRegion copy = use.Copy();
         EXPECT_EQ(static_cast<bool>(copy), static_cast<bool>(direct));
-        EXPECT_TRUE(sameRects(regionRects(copy.get()), regionRects(direct.get())));
+        EXPECT_TRUE(sameRects(RegionRects(copy.get()), RegionRects(direct.get())));
     }
 }
 

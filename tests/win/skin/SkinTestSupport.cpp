@@ -58,6 +58,19 @@ bool WriteBmp24(const std::wstring& path, int width, int height, const PixelFn& 
     return ok;
 }
 
+std::vector<RECT> RegionRects(HRGN region) {
+    std::vector<RECT> rects;
+    if (!region) return rects;
+    const DWORD bytes = ::GetRegionData(region, 0, nullptr);
+    std::vector<BYTE> data(bytes);
+    if (!bytes || ::GetRegionData(region, bytes, reinterpret_cast<RGNDATA*>(data.data())) != bytes)
+        return rects;
+    const RGNDATA* rgn = reinterpret_cast<const RGNDATA*>(data.data());
+    const RECT* first = reinterpret_cast<const RECT*>(rgn->Buffer);
+    rects.assign(first, first + rgn->rdh.nCount);
+    return rects;
+}
+
 GdiBitmap MakeDib32(int width, int height, const PixelFn& pixel) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

@@ -28,6 +28,9 @@ GdiBitmap SolidBitmap(int width, int height, COLORREF colour);
 // One pixel of a bitmap (read through a 32-bit copy); 0xFFFFFFFF when out of range.
 COLORREF PixelOf(HBITMAP bitmap, int x, int y);
 // Every pixel of a bitmap, rows from the top (empty on failure).
+// The rectangles of a region, in the order the platform lists them (empty for no region).
+std::vector<RECT> RegionRects(HRGN region);
+
 std::vector<COLORREF> PixelsOf(HBITMAP bitmap, int* width = nullptr, int* height = nullptr);
 // Saves a bitmap as a 24-bit BMP file.
 bool SaveBitmap(HBITMAP bitmap, const std::wstring& path);
