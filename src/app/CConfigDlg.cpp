@@ -58,6 +58,8 @@ CConfigDlg::CConfigDlg(const AppState& state)
     : CSkinDialog(IDD_MAIN, L"skin_main.ini", nullptr, &m_skinContext), m_state(state) {
     m_skinContext.skinsFolder = state.skinsFolder();
     m_icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
+    m_waitCursor = ::LoadCursorW(nullptr, IDC_WAIT);
+    m_arrowCursor = ::LoadCursorW(nullptr, IDC_ARROW);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,7 +239,7 @@ void CConfigDlg::saveMacroLibrary(HWND owner) {
 
 void CConfigDlg::applySettings(bool flagsReady) {
     SetCapture();
-    ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    ::SetCursor(m_waitCursor);
     m_ok.EnableWindow(FALSE);
     redrawNow(m_ok);
     m_apply.EnableWindow(FALSE);
@@ -279,7 +281,7 @@ void CConfigDlg::enableApplyButtons() {
 void CConfigDlg::endBusy() {
     m_applier.endBusy();
     enableApplyButtons();
-    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    ::SetCursor(m_arrowCursor);
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 

@@ -82,6 +82,10 @@ private:
     std::unique_ptr<SettingsCopies> m_copies = std::make_unique<SettingsCopies>();
     SkinContext m_skinContext;  // handed to both pages
     HICON m_icon = nullptr;
+    // System cursors are shared and never freed; looking one up costs more than setting it, so
+    // the busy state's two are looked up once.
+    HCURSOR m_waitCursor = nullptr;
+    HCURSOR m_arrowCursor = nullptr;
 
     CRgnButton m_basicTab, m_advancedTab, m_ok, m_apply, m_cancel;
     CBitmapBtn m_minimize, m_close, m_web;
