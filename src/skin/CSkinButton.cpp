@@ -10,6 +10,7 @@ ON_MESSAGE(WM_KILLFOCUS, OnKillFocus)
 ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
 ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
+ON_MESSAGE(WM_ENABLE, OnEnable)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 END_MESSAGE_MAP()
@@ -133,6 +134,13 @@ LRESULT CSkinButton::OnKillFocus(WPARAM, LPARAM) {
 }
 
 LRESULT CSkinButton::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
+
+// The button class would paint the new look through the whole owner-draw round trip; the look
+// is the button's own, so it is drawn here at once.
+LRESULT CSkinButton::OnEnable(WPARAM, LPARAM) {
+    Repaint();
+    return 0;
+}
 
 void CSkinButton::ActivateOwner() {
     HWND target = ::GetWindow(m_hWnd, GW_OWNER);

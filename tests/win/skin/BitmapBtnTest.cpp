@@ -227,19 +227,19 @@ TEST_F(SkinButtonTest, CaptionColourByState) {
 }
 
 // A change of look is on screen when the call returns: the button is painted at once, with the
-// picture the owner-draw request for its state gives, and nothing is left for a later paint. A
-// hidden button is painted when it shows.
+// picture the owner-draw request for its state gives, and nothing is left for a later paint;
+// also when it is disabled or enabled. A hidden button is painted when it shows.
 TEST_F(SkinButtonTest, AChangeOfLookIsPaintedAtOnceAndAHiddenButtonWhenItShows) {
     const RECT r{10, 10, 130, 40};
     auto b = makeButton<CBitmapBtn>(r);
     b->SetFontSize(18, 0);
     b->UpdateWindow();
     Pump(20);
-    const auto showsItsPicture = [&](const char* what) {
+    const auto showsItsPicture = [&](const char* what, bool disabled = false) {
         SCOPED_TRACE(what);
         EXPECT_FALSE(::GetUpdateRect(b->m_hWnd, nullptr, FALSE)) << "left for a later paint";
         Pump(20);  // lets the window system put the window's pixels on the screen
-        GdiBitmap expected = render(*b, false, false);
+        GdiBitmap expected = render(*b, false, disabled);
         GdiBitmap shot =
             CaptureScreen(kParentX + r.left, kParentY + r.top, r.right - r.left, r.bottom - r.top);
         EXPECT_EQ(PixelsOf(shot.get()), PixelsOf(expected.get()));
@@ -252,6 +252,10 @@ TEST_F(SkinButtonTest, AChangeOfLookIsPaintedAtOnceAndAHiddenButtonWhenItShows) 
     showsItsPicture("new colours");
     b->SetChecked(0);
     showsItsPicture("unchecked");
+    b->EnableWindow(FALSE);
+    showsItsPicture("disabled", true);
+    b->EnableWindow(TRUE);
+    showsItsPicture("enabled again");
 
     b->ShowWindow(SW_HIDE);
     b->SetText(L"Painted when shown");
