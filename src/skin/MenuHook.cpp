@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +30,12 @@ HHOOK g_createHook = nullptr;
 HHOOK g_sizeHook = nullptr;
 std::unique_ptr<std::unordered_map<HWND, std::unique_ptr<MenuWindowRecord>>> g_records;
 std::unique_ptr<std::unordered_set<HWND>> g_hidden;  // given back when hidden, still alive
+
+// The icon every menu window gives when asked for one, made once and freed with the hook.
+struct IconDestroyer {
+    void operator()(HICON icon) const { ::DestroyIcon(icon); }
+};
+std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer> g_blankIcon;
 
 LRESULT CALLBACK callWndProcHook(int code, WPARAM wParam, LPARAM lParam);
 
@@ -79,6 +86,23 @@ void paintFrame(HWND hWnd, HDC dc) {
     GdiBrush greyBrush(::CreateSolidBrush(RGB(30, 30, 30)));
     if (red && redBrush) ::FillRgn(dc, red.get(), redBrush.get());
     if (grey && greyBrush) ::FillRgn(dc, grey.get(), greyBrush.get());
+}
+
+// One blank pixel: a menu window shows its icon nowhere, but the window system asks each new
+// top-level window for one as it is first shown and, told of none, loads the default program icon
+// and converts it again for every menu opened.
+HICON blankIcon() {
+    if (!g_blankIcon) {
+        const DWORD pixel = 0;
+        const WORD maskRow = 0;
+        GdiBitmap colour(::CreateBitmap(1, 1, 1, 32, &pixel));
+        GdiBitmap mask(::CreateBitmap(1, 1, 1, 1, &maskRow));
+        if (colour && mask) {
+            ICONINFO info{TRUE, 0, 0, mask.get(), colour.get()};
+            g_blankIcon.reset(::CreateIconIndirect(&info));  // copies both bitmaps
+        }
+    }
+    return g_blankIcon.get();
 }
 
 // Gives the window its own procedure back and forgets it. A window that stays alive is watched,
@@ -140,6 +164,10 @@ LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
             if (hasRecord(hWnd)) paintFrame(hWnd, reinterpret_cast<HDC>(wParam));
             return r;
         }
+        case WM_GETICON:
+            if (hasRecord(hWnd) && wParam == ICON_BIG)
+                return reinterpret_cast<LRESULT>(blankIcon());
+            return callPrevious();
         case WM_SHOWWINDOW:
             if (wParam == 0) {
                 release(hWnd, true);
@@ -213,6 +241,7 @@ void RemoveMenuHook() {
         ::UnhookWindowsHookEx(g_createHook);
         g_createHook = nullptr;
     }
+    g_blankIcon.reset();
     // The menus are done with: their kept pictures go too.
     ReleaseMenuPictures();
 }

@@ -6,7 +6,7 @@
 // calls do nothing). A menu window hidden but kept alive is taken over again when next sized.
 void InstallMenuHook();
 // Restores every menu window the hook had taken over, removes the hook and frees the pictures
-// kept of owner-drawn menu items.
+// kept of owner-drawn menu items and the icon the menu windows give when asked for one.
 void RemoveMenuHook();
 // Number of menu windows currently taken over (for tests).
 int MenuHookWindowCount();

@@ -267,6 +267,48 @@ TEST_F(ExMenuTest, OpeningAndClosingTwiceLeavesNoPropertyBehind) {
     }
 }
 
+TEST_F(ExMenuTest, EveryMenuWindowGivesTheSameKeptIconWhichGoesWithTheHook) {
+    ASSERT_GT(GdiObjectCount(), 0) << "the GDI handle table could not be read";
+    std::vector<HICON> icons;
+    auto openOnce = [&] {
+        CExMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendItem(1001, L"Left click");
+        const UINT chosen = owner.Track(menu, 320, 240, {[&] {
+                                            const auto windows = menuWindows();
+                                            if (windows.size() != 1) return false;
+                                            icons.push_back(reinterpret_cast<HICON>(::SendMessageW(
+                                                windows[0], WM_GETICON, ICON_BIG, 0)));
+                                            return clickItem(menu.m_hMenu, 0);
+                                        }});
+        EXPECT_EQ(chosen, 1001u);
+    };
+    openOnce();
+    openOnce();
+    const int before = GdiObjectCount();
+    for (int i = 0; i < 10; ++i) openOnce();
+    EXPECT_EQ(GdiObjectCount(), before) << "one icon for every menu window";
+    ASSERT_EQ(icons.size(), 12u);
+    ASSERT_NE(icons[0], nullptr);
+    for (HICON icon : icons) EXPECT_EQ(icon, icons[0]);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(icons[0], &info));
+    BITMAP bm{};
+    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+    EXPECT_EQ(bm.bmWidth, 1);
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+
+    // The hook removed, its icon is freed; installed again, a new one is made when asked for.
+    RemoveMenuHook();
+    EXPECT_FALSE(::GetIconInfo(icons[0], &info));
+    InstallMenuHook();
+    icons.clear();
+    openOnce();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_NE(icons[0], nullptr);
+}
+
 TEST_F(ExMenuTest, FrameDrawnIntoAPrintedMenuAndNoGdiObjectLeakedOverRepaints) {
     ASSERT_GT(GdiObjectCount(), 0) << "the GDI handle table could not be read";
     CExMenu menu;
