@@ -1,6 +1,7 @@
 #include "dpi/CDpiSettingWnd.h"
 
 #include "skin/CaptionPainter.h"
+#include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
@@ -161,11 +162,24 @@ LRESULT CDpiSettingWnd::OnSliderPos(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDpiSettingWnd::OnPaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    PaintDC paint(m_hWnd);
+    if (paint.get()) DrawRow(paint.get());
+    return 0;
+}
+
+bool CDpiSettingWnd::PaintInto(HDC dc) {
+    if (!m_hWnd || !dc) return false;
+    const int saved = ::SaveDC(dc);
+    if (m_shape) ClipToShape(dc, m_shape->Copy().get());
+    DrawRow(dc);
+    if (saved) ::RestoreDC(dc, saved);
+    return true;
+}
+
+void CDpiSettingWnd::DrawRow(HDC dc) {
     RECT client;
     GetClientRect(&client);
-    if (dc) {
+    {
         // The row's picture with its caption over it; the finished picture is kept, so a row
         // shown again (another profile, the stage made current again) is copied, not drawn.
         const auto colour = [](uint32_t argb) {
@@ -190,8 +204,6 @@ LRESULT CDpiSettingWnd::OnPaint(WPARAM, LPARAM) {
             PaintCaptioned(dc, client.right, client.bottom, RGB(0, 0, 0), caption);
         }
     }
-    ::EndPaint(m_hWnd, &ps);
-    return 0;
 }
 
 LRESULT CDpiSettingWnd::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }

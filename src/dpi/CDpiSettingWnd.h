@@ -54,7 +54,12 @@ public:
     // The picture last painted (the down image while current, else the normal one).
     HBITMAP stateImage(StateImages::Image which) const { return m_images.Get(which); }
 
+    // Draws what its paint draws, inside the row's shape.
+    bool PaintInto(HDC dc) override;
+
 protected:
+    // The row's picture with its caption (`dc` clipped by the caller).
+    void DrawRow(HDC dc);
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);

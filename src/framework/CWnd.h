@@ -60,6 +60,15 @@ public:
     // A notification the parent reflected to this control; return true when handled.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+    // Draws into `dc`, whose origin is the top-left corner of the client area, what the window's
+    // next paint would show, from what the window keeps, and returns true; the window's shape
+    // (a window region) clips what it draws. False (the default) when only a paint cycle of its
+    // own can paint it. Child windows are not drawn: each draws itself.
+    virtual bool PaintInto(HDC dc) {
+        (void)dc;
+        return false;
+    }
+
     // The framework's plain window class (registered on first use).
     static LPCWSTR DefaultClassName();
     // Registers (once per name) a window class with the default procedure, the arrow cursor and

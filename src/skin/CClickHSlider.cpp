@@ -126,17 +126,19 @@ LRESULT CClickHSlider::OnSliderPos(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CClickHSlider::OnPaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    if (dc && m_trackImage) {
-        BITMAP info{};
-        ::GetObjectW(m_trackImage.get(), sizeof(info), &info);
-        KeptMemoryDC source;
-        SelectGuard select(source.get(), m_trackImage.get());
-        ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
-    }
-    ::EndPaint(m_hWnd, &ps);
+    PaintDC paint(m_hWnd);
+    PaintInto(paint.get());
     return 0;
+}
+
+bool CClickHSlider::PaintInto(HDC dc) {
+    // Without its picture a paint leaves the window as it was: only a paint cycle does that.
+    if (!m_hWnd || !dc || !m_trackImage) return false;
+    BITMAP info{};
+    ::GetObjectW(m_trackImage.get(), sizeof(info), &info);
+    KeptMemoryDC source;
+    SelectGuard select(source.get(), m_trackImage.get());
+    return ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY) != FALSE;
 }
 
 LRESULT CClickHSlider::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }

@@ -38,6 +38,9 @@ public:
     const SliderModel& Model() const { return m_model; }
     CPHSlider& Thumb() { return m_thumb; }
 
+    // Draws what its paint draws.
+    bool PaintInto(HDC dc) override;
+
 protected:
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);

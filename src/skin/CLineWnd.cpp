@@ -1,5 +1,6 @@
 #include "skin/CLineWnd.h"
 
+#include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 
 BEGIN_MESSAGE_MAP(CLineWnd, CWnd)
@@ -24,15 +25,18 @@ LRESULT CLineWnd::OnCreate(WPARAM, LPARAM) { return Default(); }
 
 LRESULT CLineWnd::OnPaint(WPARAM, LPARAM) {
     PaintDC paint(m_hWnd);
-    const HDC dc = paint.get();
-    if (dc && m_picture) {
-        RECT client;
-        ::GetClientRect(m_hWnd, &client);
-        MemoryDC pictureDC(dc);
-        SelectGuard select(pictureDC.get(), m_picture.get());
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, pictureDC.get(), 0, 0, SRCCOPY);
-    }
+    PaintInto(paint.get());
     return 0;
+}
+
+bool CLineWnd::PaintInto(HDC dc) {
+    // Without a picture a paint leaves the window as it was: only a paint cycle does that.
+    if (!m_hWnd || !dc || !m_picture) return false;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    KeptMemoryDC pictureDC;
+    SelectGuard select(pictureDC.get(), m_picture.get());
+    return ::BitBlt(dc, 0, 0, client.right, client.bottom, pictureDC.get(), 0, 0, SRCCOPY) != FALSE;
 }
 
 LRESULT CLineWnd::OnEraseBkgnd(WPARAM, LPARAM) { return TRUE; }

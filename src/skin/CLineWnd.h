@@ -13,6 +13,9 @@ public:
     void SetPicture(const wchar_t* path);
     HBITMAP GetPicture() const { return m_picture.get(); }
 
+    // Draws what its paint draws.
+    bool PaintInto(HDC dc) override;
+
 protected:
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);

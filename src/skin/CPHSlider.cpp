@@ -103,15 +103,17 @@ LRESULT CPHSlider::OnCaptureChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CPHSlider::OnPaint(WPARAM, LPARAM) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    if (dc && m_image) {
-        KeptMemoryDC source;
-        SelectGuard select(source.get(), m_image.get());
-        ::BitBlt(dc, 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY);
-    }
-    ::EndPaint(m_hWnd, &ps);
+    PaintDC paint(m_hWnd);
+    PaintInto(paint.get());
     return 0;
+}
+
+bool CPHSlider::PaintInto(HDC dc) {
+    // Without its picture a paint leaves the window as it was: only a paint cycle does that.
+    if (!m_hWnd || !dc || !m_image) return false;
+    KeptMemoryDC source;
+    SelectGuard select(source.get(), m_image.get());
+    return ::BitBlt(dc, 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY) != FALSE;
 }
 
 LRESULT CPHSlider::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }

@@ -26,6 +26,9 @@ public:
     int Height() const { return m_height; }
     HBITMAP Picture() const { return m_image.get(); }
 
+    // Draws what its paint draws.
+    bool PaintInto(HDC dc) override;
+
 protected:
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);

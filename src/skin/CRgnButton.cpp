@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "skin/CaptionPainter.h"
+#include "skin/PaintSurface.h"
 #include "skin/SkinMessages.h"
 
 BEGIN_MESSAGE_MAP(CRgnButton, CRgnWnd)
@@ -97,6 +98,20 @@ LRESULT CRgnButton::OnButtonMouseMove(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CRgnButton::OnButtonPaint(WPARAM, LPARAM) {
     PaintDC paint(m_hWnd);
+    if (paint.get()) DrawButton(paint.get());
+    return 0;
+}
+
+bool CRgnButton::PaintInto(HDC dc) {
+    if (!m_hWnd || !dc) return false;
+    const int saved = ::SaveDC(dc);
+    ClipToShape(dc, m_hitRegion.get());
+    const bool drawn = DrawButton(dc);
+    if (saved) ::RestoreDC(dc, saved);
+    return drawn;
+}
+
+bool CRgnButton::DrawButton(HDC dc) {
     if (!::IsWindowEnabled(m_hWnd))
         m_state = kStateDisabled;
     else if (m_state == kStateDisabled)
@@ -104,7 +119,7 @@ LRESULT CRgnButton::OnButtonPaint(WPARAM, LPARAM) {
     const Image which = ChooseImage();
     const HBITMAP image = m_images.Get(which);
     BITMAP bm{};
-    if (!paint.get() || !image || !::GetObjectW(image, sizeof(bm), &bm)) return 0;
+    if (!image || !::GetObjectW(image, sizeof(bm), &bm)) return false;
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     Caption caption;
@@ -118,6 +133,6 @@ LRESULT CRgnButton::OnButtonPaint(WPARAM, LPARAM) {
                                                       : m_normalColour;
     caption.hAlign = 1;
     caption.oneLine = false;
-    PaintCaptioned(paint.get(), bm.bmWidth, bm.bmHeight, image, caption);
-    return 0;
+    PaintCaptioned(dc, bm.bmWidth, bm.bmHeight, image, caption);
+    return true;
 }

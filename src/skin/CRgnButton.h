@@ -25,7 +25,12 @@ public:
     int m_checked = 0;
     int m_itemValue = 342;
 
+    // Draws what its paint draws, inside its shape.
+    bool PaintInto(HDC dc) override;
+
 protected:
+    // The button's picture in its present state (`dc` clipped by the caller).
+    bool DrawButton(HDC dc);
     void PostHover(int on);
 
     LRESULT OnPress(WPARAM wParam, LPARAM lParam);

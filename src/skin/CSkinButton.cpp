@@ -40,7 +40,14 @@ void CSkinButton::Repaint() {
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         return;
     }
-    const UINT state = GetState();
+    PaintInto(dc.get());
+}
+
+bool CSkinButton::PaintInto(HDC dc) {
+    if (!m_hWnd || !dc) return false;
+    // The button class's own answer, without the round of a sent message.
+    const UINT state =
+        m_pfnSuper ? static_cast<UINT>(DefWindowProc(BM_GETSTATE, 0, 0)) : GetState();
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_BUTTON;
     dis.CtlID = static_cast<UINT>(GetDlgCtrlID());
@@ -49,9 +56,10 @@ void CSkinButton::Repaint() {
     if (state & BST_FOCUS) dis.itemState |= ODS_FOCUS;
     if (!::IsWindowEnabled(m_hWnd)) dis.itemState |= ODS_DISABLED;
     dis.hwndItem = m_hWnd;
-    dis.hDC = dc.get();
+    dis.hDC = dc;
     ::GetClientRect(m_hWnd, &dis.rcItem);
     DrawItem(&dis);
+    return true;
 }
 
 BOOL CSkinButton::PreTranslateMessage(MSG* msg) {

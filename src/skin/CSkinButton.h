@@ -29,6 +29,8 @@ public:
     void PreSubclassWindow() override;
     // Lets the tooltip see every message.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Draws the button as the button class would ask it to (DrawItem in the state it reports).
+    bool PaintInto(HDC dc) override;
 
 protected:
     // Posts WM_SKIN_HOVER (on, m_itemValue) to the parent.

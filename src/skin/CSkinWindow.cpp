@@ -53,19 +53,25 @@ LRESULT CSkinWindow::OnCreate(WPARAM, LPARAM) {
 
 LRESULT CSkinWindow::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }
 
+bool CSkinWindow::PaintInto(HDC dc) {
+    if (!m_painted) return false;
+    RECT client;
+    GetClientRect(&client);
+    if (m_paintedSize.cx != client.right || m_paintedSize.cy != client.bottom ||
+        m_paintedGeneration != SkinTextGeneration())
+        return false;
+    KeptMemoryDC source;
+    SelectGuard selectSource(source.get(), m_painted.get());
+    return ::BitBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY) != FALSE;
+}
+
 LRESULT CSkinWindow::OnPaint(WPARAM, LPARAM) {
     PaintDC paint(m_hWnd);
     const HDC dc = paint.get();
     if (!dc) return 0;
+    if (PaintInto(dc)) return 0;
     RECT client;
     GetClientRect(&client);
-    if (m_painted && m_paintedSize.cx == client.right && m_paintedSize.cy == client.bottom &&
-        m_paintedGeneration == SkinTextGeneration()) {
-        KeptMemoryDC source;
-        SelectGuard selectSource(source.get(), m_painted.get());
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
-        return 0;
-    }
     KeptMemoryDC memory;
     // Compatible with the screen, not a DIB section: the texts are drawn as they always were.
     GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));

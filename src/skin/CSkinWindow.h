@@ -75,6 +75,12 @@ protected:
     // again. Call before the window is first painted.
     void KeepPaintedPicture() { m_keepPicture = true; }
 
+public:
+    // Copies the kept picture (KeepPaintedPicture) while it still shows the window; false
+    // otherwise, and then a paint draws the picture.
+    bool PaintInto(HDC dc) override;
+
+protected:
     // The control factory. Each reads the placement `key` of section BUTTONPOS, makes the
     // control as a visible child with identifier `id` at that rectangle and gives it its four
     // state images cut from the screens. Returns false when the control could not be made.

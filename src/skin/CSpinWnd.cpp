@@ -1,5 +1,6 @@
 #include "skin/CSpinWnd.h"
 
+#include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
@@ -129,14 +130,19 @@ void CSpinWnd::FocusLost() {
 
 LRESULT CSpinWnd::OnPaint(WPARAM, LPARAM) {
     PaintDC paint(m_hWnd);
-    if (!paint.get() || !m_images.Get(StateImages::kNormal)) return 0;
+    PaintInto(paint.get());
+    return 0;
+}
+
+bool CSpinWnd::PaintInto(HDC dc) {
+    // Without its picture a paint leaves the window as it was: only a paint cycle does that.
+    if (!m_hWnd || !dc || !m_images.Get(StateImages::kNormal)) return false;
     RECT client;
     GetClientRect(&client);
-    MemoryDC source(paint.get());
-    if (!source) return 0;
+    KeptMemoryDC source;
+    if (!source) return false;
     SelectGuard select(source.get(), m_images.Get(StateImages::kNormal));
-    ::BitBlt(paint.get(), 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
-    return 0;
+    return ::BitBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY) != FALSE;
 }
 
 LRESULT CSpinWnd::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }

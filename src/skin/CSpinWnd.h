@@ -46,6 +46,9 @@ public:
     // The text the hidden edit holds now.
     std::wstring ValueText() const { return m_edit.GetWindowText(); }
 
+    // Draws what its paint draws.
+    bool PaintInto(HDC dc) override;
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);

@@ -29,6 +29,12 @@ LRESULT CTextLabel::OnCreate(WPARAM, LPARAM) {
 
 LRESULT CTextLabel::OnPaint(WPARAM, LPARAM) {
     PaintDC paint(m_hWnd);
+    PaintInto(paint.get());
+    return 0;
+}
+
+bool CTextLabel::PaintInto(HDC dc) {
+    if (!m_hWnd || !dc) return false;
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     Caption caption;
@@ -39,8 +45,8 @@ LRESULT CTextLabel::OnPaint(WPARAM, LPARAM) {
     caption.colour = RGB(255, 255, 255);
     caption.hAlign = 1;
     caption.oneLine = true;
-    PaintCaptioned(paint.get(), client.right, client.bottom, m_backgroundColour, caption);
-    return 0;
+    PaintCaptioned(dc, client.right, client.bottom, m_backgroundColour, caption);
+    return true;
 }
 
 LRESULT CTextLabel::OnMouseMove(WPARAM, LPARAM) {

@@ -25,6 +25,9 @@ public:
     int m_helpEnabled = 1;
     COLORREF m_backgroundColour = RGB(2, 2, 2);
 
+    // Draws what its paint draws.
+    bool PaintInto(HDC dc) override;
+
 protected:
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);

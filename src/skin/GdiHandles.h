@@ -74,6 +74,8 @@ private:
 class WindowDC {
 public:
     explicit WindowDC(HWND wnd) : m_wnd(wnd), m_dc(::GetDC(wnd)) {}
+    // With the clipping GetDCEx `flags` choose.
+    WindowDC(HWND wnd, DWORD flags) : m_wnd(wnd), m_dc(::GetDCEx(wnd, nullptr, flags)) {}
     ~WindowDC() {
         if (m_dc) ::ReleaseDC(m_wnd, m_dc);
     }

@@ -1,10 +1,93 @@
 #include "skin/PageSwitch.h"
 
+#include <vector>
+
+#include "framework/CWnd.h"
+#include "skin/GdiHandles.h"
+
 namespace {
 
 bool sameRect(HWND a, HWND b) {
     RECT ra{}, rb{};
     return ::GetWindowRect(a, &ra) && ::GetWindowRect(b, &rb) && ::EqualRect(&ra, &rb);
+}
+
+bool isShown(HWND window) {
+    // The style alone: the windows asked about are children of a shown window.
+    return (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The page's picture drawn into a context of the page: each window of the page that can draws
+// itself at its place, parents before children and, among siblings, the lowest first (as their
+// paints would leave them). Windows that cannot are listed for a paint cycle of their own.
+class PagePicture {
+public:
+    PagePicture(HWND page, HDC dc) : m_page(page), m_dc(dc) {}
+
+    // False when the page itself cannot draw its picture.
+    bool Draw() {
+        RECT client{};
+        ::GetClientRect(m_page, &client);
+        return DrawWindow(m_page, POINT{0, 0}, client);
+    }
+    const std::vector<HWND>& Unpainted() const { return m_unpainted; }
+
+private:
+    // Draws `window`, whose client area starts at `origin` in the page and which shows inside
+    // `visible` (page coordinates), then its children.
+    bool DrawWindow(HWND window, POINT origin, const RECT& visible) {
+        CWnd* object = CWnd::FromHandle(window);
+        const int saved = ::SaveDC(m_dc);
+        ::SetViewportOrgEx(m_dc, origin.x, origin.y, nullptr);
+        ::IntersectClipRect(m_dc, visible.left - origin.x, visible.top - origin.y,
+                            visible.right - origin.x, visible.bottom - origin.y);
+        const bool drawn = object && object->PaintInto(m_dc);
+        if (saved) ::RestoreDC(m_dc, saved);
+        if (!drawn) {
+            m_unpainted.push_back(window);
+            return false;
+        }
+        const HWND top = ::GetWindow(window, GW_CHILD);
+        for (HWND child = top ? ::GetWindow(top, GW_HWNDLAST) : nullptr; child;
+             child = ::GetWindow(child, GW_HWNDPREV)) {
+            if (!isShown(child)) continue;
+            RECT rect{};
+            ::GetWindowRect(child, &rect);
+            ::MapWindowPoints(HWND_DESKTOP, m_page, reinterpret_cast<POINT*>(&rect), 2);
+            RECT inside{};
+            if (!::IntersectRect(&inside, &rect, &visible)) continue;
+            POINT childOrigin{0, 0};
+            ::MapWindowPoints(child, m_page, &childOrigin, 1);
+            DrawWindow(child, childOrigin, inside);
+        }
+        return true;
+    }
+
+    HWND m_page;
+    HDC m_dc;
+    std::vector<HWND> m_unpainted;
+};
+
+// Paints the shown page `page` from what its windows keep, straight through the page's own
+// display context (not clipped by its children: one context for all of them), then gives the
+// windows that cannot draw themselves a paint cycle. False when the page cannot draw itself (not
+// painted yet): nothing was painted then.
+bool paintFromKept(HWND page) {
+    std::vector<HWND> unpainted;
+    {
+        WindowDC screen(page, DCX_CACHE | DCX_CLIPSIBLINGS);
+        if (!screen.get()) return false;
+        PagePicture drawing(page, screen.get());
+        if (!drawing.Draw()) return false;
+        unpainted = drawing.Unpainted();
+    }
+    // What was drawn needs no paint; the windows that could not draw themselves get theirs.
+    ::RedrawWindow(page, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+    for (HWND window : unpainted)
+        ::RedrawWindow(window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    if (!unpainted.empty()) ::RedrawWindow(page, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return true;
 }
 
 }  // namespace
@@ -19,6 +102,7 @@ void SwitchPage(HWND from, HWND to) {
         ::SetWindowPos(from, nullptr, 0, 0, 0, 0, flags);
     }
     ::ShowWindow(to, SW_SHOW);
+    if (paintFromKept(to)) return;
     // The page and every control on it, painted once each, now.
     ::RedrawWindow(to, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }

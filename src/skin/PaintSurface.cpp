@@ -47,6 +47,16 @@ GdiBitmap CopyToPaintBitmap(HBITMAP source, const RECT& rect) {
     return copy;
 }
 
+void ClipToShape(HDC dc, HRGN shape) {
+    if (!dc || !shape) return;
+    POINT origin{};
+    ::GetViewportOrgEx(dc, &origin);
+    GdiRegion placed(::CreateRectRgn(0, 0, 0, 0));
+    if (!placed || ::CombineRgn(placed.get(), shape, nullptr, RGN_COPY) == ERROR) return;
+    ::OffsetRgn(placed.get(), origin.x, origin.y);
+    ::ExtSelectClipRgn(dc, placed.get(), RGN_AND);
+}
+
 KeptMemoryDC::KeptMemoryDC()
     : m_dc(t_kept.count > 0 ? t_kept.free[--t_kept.count] : ::CreateCompatibleDC(nullptr)) {
     // Whatever a paint sets in the context (text colour, clipping, a font) is undone when it

@@ -17,6 +17,11 @@ GdiBitmap CreatePaintBitmap(int width, int height);
 // The rectangle of `source` copied into a new paint picture (empty without a source or area).
 GdiBitmap CopyToPaintBitmap(HBITMAP source, const RECT& rect);
 
+// Narrows the clipping of `dc` to `shape`, given in the logical coordinates of `dc` (a window's
+// region in client coordinates, with the context's viewport origin at the client area's corner).
+// Nothing changes without a shape.
+void ClipToShape(HDC dc, HRGN shape);
+
 // A memory display context for the scope, taken from the few the thread keeps (made when none
 // is free) and given back at the end of the scope in the state it was taken in: select into it
 // with SelectGuard objects made after it.
