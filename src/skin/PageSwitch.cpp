@@ -1,5 +1,6 @@
 #include "skin/PageSwitch.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "framework/CWnd.h"
@@ -26,6 +27,9 @@ public:
 
     // False when the page itself cannot draw its picture.
     bool Draw() {
+        // Every window of the page at once, each after its parent and siblings from the top:
+        // asking the window system for each window's next sibling costs a round trip each.
+        ::EnumChildWindows(m_page, ListChild, reinterpret_cast<LPARAM>(&m_children));
         RECT client{};
         ::GetClientRect(m_page, &client);
         return DrawWindow(m_page, POINT{0, 0}, client);
@@ -33,6 +37,12 @@ public:
     const std::vector<HWND>& Unpainted() const { return m_unpainted; }
 
 private:
+    using Children = std::unordered_map<HWND, std::vector<HWND>>;
+    static BOOL CALLBACK ListChild(HWND child, LPARAM children) {
+        (*reinterpret_cast<Children*>(children))[::GetParent(child)].push_back(child);
+        return TRUE;
+    }
+
     // Draws `window`, whose client area starts at `origin` in the page and which shows inside
     // `visible` (page coordinates), then its children.
     bool DrawWindow(HWND window, POINT origin, const RECT& visible) {
@@ -47,24 +57,25 @@ private:
             m_unpainted.push_back(window);
             return false;
         }
-        const HWND top = ::GetWindow(window, GW_CHILD);
-        for (HWND child = top ? ::GetWindow(top, GW_HWNDLAST) : nullptr; child;
-             child = ::GetWindow(child, GW_HWNDPREV)) {
-            if (!isShown(child)) continue;
+        const auto children = m_children.find(window);
+        if (children == m_children.end()) return true;
+        for (auto child = children->second.rbegin(); child != children->second.rend(); ++child) {
+            if (!isShown(*child)) continue;
             RECT rect{};
-            ::GetWindowRect(child, &rect);
+            ::GetWindowRect(*child, &rect);
             ::MapWindowPoints(HWND_DESKTOP, m_page, reinterpret_cast<POINT*>(&rect), 2);
             RECT inside{};
             if (!::IntersectRect(&inside, &rect, &visible)) continue;
             POINT childOrigin{0, 0};
-            ::MapWindowPoints(child, m_page, &childOrigin, 1);
-            DrawWindow(child, childOrigin, inside);
+            ::MapWindowPoints(*child, m_page, &childOrigin, 1);
+            DrawWindow(*child, childOrigin, inside);
         }
         return true;
     }
 
     HWND m_page;
     HDC m_dc;
+    Children m_children;
     std::vector<HWND> m_unpainted;
 };
 
