@@ -27,8 +27,9 @@ public:
 
     // False when the page itself cannot draw its picture.
     bool Draw() {
-        // Every window of the page at once, each after its parent and siblings from the top:
-        // asking the window system for each window's next sibling costs a round trip each.
+        // Every window of the page in one walk (a list of children per window, each after its
+        // parent, siblings from the top): asking for each window's neighbours one by one costs
+        // twice the round trips to the window system.
         ::EnumChildWindows(m_page, ListChild, reinterpret_cast<LPARAM>(&m_children));
         RECT client{};
         ::GetClientRect(m_page, &client);

@@ -262,3 +262,19 @@ TEST_F(PageSwitchTest, AControlChangedWhileItsPageWasHiddenShowsItsNewLook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A switch paints; it leaves the keyboard focus where it was, both ways.
+TEST_F(PageSwitchTest, ASwitchLeavesTheKeyboardFocusWhereItWas) {
+    ::SetForegroundWindow(parent.m_hWnd);
+    first.edit.SetFocus();
+    Pump(30);
+    ASSERT_EQ(::GetFocus(), first.edit.m_hWnd);
+    SwitchPage(first.m_hWnd, second.m_hWnd);
+    EXPECT_EQ(::GetFocus(), first.edit.m_hWnd);
+    SwitchPage(second.m_hWnd, first.m_hWnd);
+    EXPECT_EQ(::GetFocus(), first.edit.m_hWnd);
+}
+
+}  // namespace
