@@ -104,13 +104,23 @@ LRESULT CPHSlider::OnCaptureChanged(WPARAM, LPARAM) {
 
 LRESULT CPHSlider::OnPaint(WPARAM, LPARAM) {
     PaintDC paint(m_hWnd);
-    PaintInto(paint.get());
+    if (paint.get() && m_image) DrawThumb(paint.get());
     return 0;
 }
 
 bool CPHSlider::PaintInto(HDC dc) {
     // Without its picture a paint leaves the window as it was: only a paint cycle does that.
     if (!m_hWnd || !dc || !m_image) return false;
+    // The thumb is shaped (its corner colour cut out).
+    const int saved = ::SaveDC(dc);
+    GdiRegion shape(::CreateRectRgn(0, 0, 0, 0));
+    if (shape && ::GetWindowRgn(m_hWnd, shape.get()) != ERROR) ClipToShape(dc, shape.get());
+    const bool drawn = DrawThumb(dc);
+    if (saved) ::RestoreDC(dc, saved);
+    return drawn;
+}
+
+bool CPHSlider::DrawThumb(HDC dc) {
     KeptMemoryDC source;
     SelectGuard select(source.get(), m_image.get());
     return ::BitBlt(dc, 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY) != FALSE;

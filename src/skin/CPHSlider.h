@@ -30,6 +30,8 @@ public:
     bool PaintInto(HDC dc) override;
 
 protected:
+    // The thumb's picture (`dc` clipped by the caller).
+    bool DrawThumb(HDC dc);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);

@@ -45,10 +45,13 @@ private:
     }
 
     // Draws `window`, whose client area starts at `origin` in the page and which shows inside
-    // `visible` (page coordinates), then its children.
-    bool DrawWindow(HWND window, POINT origin, const RECT& visible) {
+    // `visible` and, when not null, inside `shape` (page coordinates: the shapes of the windows
+    // it lies in), then its children.
+    bool DrawWindow(HWND window, POINT origin, const RECT& visible, HRGN shape = nullptr) {
         CWnd* object = CWnd::FromHandle(window);
         const int saved = ::SaveDC(m_dc);
+        // Clipping is given in the context's own units: the page's client coordinates.
+        if (shape) ::ExtSelectClipRgn(m_dc, shape, RGN_AND);
         ::SetViewportOrgEx(m_dc, origin.x, origin.y, nullptr);
         ::IntersectClipRect(m_dc, visible.left - origin.x, visible.top - origin.y,
                             visible.right - origin.x, visible.bottom - origin.y);
@@ -60,6 +63,20 @@ private:
         }
         const auto children = m_children.find(window);
         if (children == m_children.end()) return true;
+        // A shaped window shows its children inside its shape only.
+        GdiRegion inner;
+        if (window != m_page) {
+            GdiRegion own(::CreateRectRgn(0, 0, 0, 0));
+            if (own && ::GetWindowRgn(window, own.get()) != ERROR) {
+                RECT frame{};
+                ::GetWindowRect(window, &frame);
+                ::MapWindowPoints(HWND_DESKTOP, m_page, reinterpret_cast<POINT*>(&frame), 1);
+                ::OffsetRgn(own.get(), frame.left, frame.top);
+                if (shape) ::CombineRgn(own.get(), own.get(), shape, RGN_AND);
+                inner = std::move(own);
+            }
+        }
+        const HRGN childShape = inner ? inner.get() : shape;
         for (auto child = children->second.rbegin(); child != children->second.rend(); ++child) {
             if (!isShown(*child)) continue;
             RECT rect{};
@@ -69,7 +86,7 @@ private:
             if (!::IntersectRect(&inside, &rect, &visible)) continue;
             POINT childOrigin{0, 0};
             ::MapWindowPoints(*child, m_page, &childOrigin, 1);
-            DrawWindow(*child, childOrigin, inside);
+            DrawWindow(*child, childOrigin, inside, childShape);
         }
         return true;
     }

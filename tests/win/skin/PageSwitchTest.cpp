@@ -66,6 +66,8 @@ public:
     CTextLabel label;
     CSpinWnd spin;
     CEdit edit;
+    // A child of the shaped button, reaching into the part cut out of it.
+    CTextLabel inShape;
 
 protected:
     void OnCreateControls() override {
@@ -92,6 +94,7 @@ protected:
         edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, RECT{10, 100, 150, 122}, this,
                     kEditId);
         edit.SetWindowText(L"macro name");
+        if (inShape.Create(RECT{20, 5, 60, 25}, &region, 0)) inShape.SetLabelText(L"8", 0);
     }
 };
 
@@ -201,7 +204,8 @@ protected:
 // Both ways: the page shown is painted before the switch returns, only the controls that cannot
 // draw themselves take a paint, nothing of the page is left to paint,
 // and the screen shows exactly what a full repaint of it shows (hovered, checked and disabled
-// buttons, a shaped button, a text, a spin box, an edit); nothing of the other page stays.
+// buttons, a shaped button, a text, a spin box, an edit, a child inside a shaped window);
+// nothing of the other page stays.
 TEST_F(PageSwitchTest, ASwitchedPageShowsWhatAFullRepaintShows) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
