@@ -1,14 +1,10 @@
 #include "skin/SkinScreen.h"
 
-#include <vector>
-
+#include "skin/SkinDescriptionFiles.h"
 #include "skin/SkinImage.h"
 
 std::wstring ReadSkinString(const std::wstring& path, const wchar_t* section, const wchar_t* key) {
-    std::vector<wchar_t> buffer(4096, L'\0');
-    DWORD n = ::GetPrivateProfileStringW(section, key, L"", buffer.data(),
-                                         static_cast<DWORD>(buffer.size()), path.c_str());
-    return std::wstring(buffer.data(), n);
+    return ReadSkinDescriptionValue(path, section, key);
 }
 
 SkinPos ReadSkinPos(const std::wstring& descriptionPath, const wchar_t* key) {
