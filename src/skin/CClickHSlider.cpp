@@ -34,9 +34,9 @@ bool FocusIsInAnEdit() {
 bool CClickHSlider::Create(const wchar_t* thumbImagePath, int left, int top, int right, int bottom,
                            CWnd* parent, UINT id) {
     if (!parent || !thumbImagePath) return false;
-    // The thumb must exist before the track does.
-    if (!LoadMaskBitmap(thumbImagePath)) return false;
-    m_thumbPath = thumbImagePath;
+    // The thumb picture must exist before the track does; the thumb takes it over when made.
+    m_thumbPicture = LoadMaskBitmap(thumbImagePath);
+    if (!m_thumbPicture) return false;
     m_parent = parent->m_hWnd;
     m_id = id;
     m_model.SetRange(0, 10);
@@ -49,7 +49,7 @@ LRESULT CClickHSlider::OnCreate(WPARAM, LPARAM) {
     if (result == -1) return result;
     RECT client;
     GetClientRect(&client);
-    if (!m_thumb.Create(m_thumbPath.c_str(), this, &m_model, m_id)) return -1;
+    if (!m_thumb.Create(std::move(m_thumbPicture), this, &m_model, m_id)) return -1;
     m_model.SetGeometry(client.right, m_thumb.Width());
     m_model.SetValue(0);
     m_thumb.SetDragEnabled(true);

@@ -60,7 +60,7 @@ private:
     SliderModel m_model;
     CPHSlider m_thumb;
     GdiBitmap m_trackImage;
-    std::wstring m_thumbPath;
+    GdiBitmap m_thumbPicture;  // loaded by Create, handed to the thumb when the track is made
     std::wstring m_label;
     HWND m_parent = nullptr;
     UINT m_id = 0;

@@ -27,7 +27,12 @@ COLORREF CornerColour(HBITMAP picture) {
 
 bool CPHSlider::Create(const wchar_t* imagePath, CWnd* track, SliderModel* model, UINT id) {
     if (!track || !model) return false;
-    m_image = LoadMaskBitmap(imagePath);
+    return Create(LoadMaskBitmap(imagePath), track, model, id);
+}
+
+bool CPHSlider::Create(GdiBitmap picture, CWnd* track, SliderModel* model, UINT id) {
+    if (!track || !model) return false;
+    m_image = std::move(picture);
     BITMAP info{};
     if (!m_image || !::GetObjectW(m_image.get(), sizeof(info), &info)) {
         m_image.reset();

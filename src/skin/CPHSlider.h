@@ -16,6 +16,8 @@ public:
     // place `model` gives, with the picture's size. False (no window) when the picture cannot be
     // loaded.
     bool Create(const wchar_t* imagePath, CWnd* track, SliderModel* model, UINT id);
+    // The same with the picture already loaded (the thumb takes it over).
+    bool Create(GdiBitmap picture, CWnd* track, SliderModel* model, UINT id);
 
     // Moves the window to the model's thumb place (top at the track's top) and repaints.
     void PlaceAtModel();
