@@ -11,6 +11,7 @@ ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
 ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
 ON_MESSAGE(WM_ENABLE, OnEnable)
+ON_MESSAGE(BM_SETSTATE, OnSetState)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 END_MESSAGE_MAP()
@@ -29,18 +30,18 @@ void CSkinButton::PreSubclassWindow() {
     }
 }
 
-void CSkinButton::Repaint() {
-    if (!m_hWnd) return;
+bool CSkinButton::Repaint() {
+    if (!m_hWnd) return false;
     if (!::IsWindowVisible(m_hWnd)) {
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
-        return;
+        return false;
     }
     WindowDC dc(m_hWnd);
     if (!dc.get()) {
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
-        return;
+        return false;
     }
-    PaintInto(dc.get());
+    return PaintInto(dc.get());
 }
 
 bool CSkinButton::PaintInto(HDC dc) {
@@ -148,6 +149,15 @@ LRESULT CSkinButton::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
 LRESULT CSkinButton::OnEnable(WPARAM, LPARAM) {
     Repaint();
     return 0;
+}
+
+// The button class leaves the pushed or released look to a later paint, and a menu opened by the
+// click would hold that paint back until the menu has nothing else to do: the label would still
+// look pressed beside the open menu. The look is drawn at once instead, and that paint is done.
+LRESULT CSkinButton::OnSetState(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    if (Repaint()) ::ValidateRect(m_hWnd, nullptr);
+    return result;
 }
 
 void CSkinButton::ActivateOwner() {

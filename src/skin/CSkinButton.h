@@ -44,14 +44,15 @@ protected:
     // context, with the picture a paint would give (DrawItem in the state the button class
     // reports); a hidden one is left to the paint that comes when it shows. A paint cycle
     // (invalidate, WM_PAINT, the button class asking its parent to draw) costs several round
-    // trips to the window system, many times the copy of a kept picture.
-    void Repaint();
+    // trips to the window system, many times the copy of a kept picture. True when painted now.
+    bool Repaint();
 
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetState(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
     // Makes the window the button belongs to the active one, as a press on it does.

@@ -10,6 +10,7 @@
 #include "SkinTestSupport.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CBitmapCBtn.h"
+#include "framework/KernelHandle.h"
 #include "skin/SkinMessages.h"
 
 namespace {
@@ -228,18 +229,19 @@ TEST_F(SkinButtonTest, CaptionColourByState) {
 
 // A change of look is on screen when the call returns: the button is painted at once, with the
 // picture the owner-draw request for its state gives, and nothing is left for a later paint;
-// also when it is disabled or enabled. A hidden button is painted when it shows.
+// also when it is disabled, enabled, pushed or released. A hidden button is painted when it shows.
 TEST_F(SkinButtonTest, AChangeOfLookIsPaintedAtOnceAndAHiddenButtonWhenItShows) {
     const RECT r{10, 10, 130, 40};
     auto b = makeButton<CBitmapBtn>(r);
     b->SetFontSize(18, 0);
     b->UpdateWindow();
     Pump(20);
-    const auto showsItsPicture = [&](const char* what, bool disabled = false) {
+    const auto showsItsPicture = [&](const char* what, bool disabled = false,
+                                     bool pressed = false) {
         SCOPED_TRACE(what);
         EXPECT_FALSE(::GetUpdateRect(b->m_hWnd, nullptr, FALSE)) << "left for a later paint";
         Pump(20);  // lets the window system put the window's pixels on the screen
-        GdiBitmap expected = render(*b, false, disabled);
+        GdiBitmap expected = render(*b, pressed, disabled);
         GdiBitmap shot =
             CaptureScreen(kParentX + r.left, kParentY + r.top, r.right - r.left, r.bottom - r.top);
         EXPECT_EQ(PixelsOf(shot.get()), PixelsOf(expected.get()));
@@ -256,6 +258,11 @@ TEST_F(SkinButtonTest, AChangeOfLookIsPaintedAtOnceAndAHiddenButtonWhenItShows) 
     showsItsPicture("disabled", true);
     b->EnableWindow(TRUE);
     showsItsPicture("enabled again");
+    // As a click pushes and releases it.
+    b->SendMessage(BM_SETSTATE, TRUE, 0);
+    showsItsPicture("pushed", false, true);
+    b->SendMessage(BM_SETSTATE, FALSE, 0);
+    showsItsPicture("released");
 
     b->ShowWindow(SW_HIDE);
     b->SetText(L"Painted when shown");
@@ -263,6 +270,59 @@ TEST_F(SkinButtonTest, AChangeOfLookIsPaintedAtOnceAndAHiddenButtonWhenItShows) 
     b->ShowWindow(SW_SHOW);
     b->UpdateWindow();
     showsItsPicture("shown again");
+}
+
+// The program's buttons come from the common controls' button class (its manifest asks for
+// version 6), which leaves a pushed or released look to a later paint: a menu opened by the click
+// would hold that paint back. A skinned button of that class still shows it at once.
+TEST_F(SkinButtonTest, PushAndReleaseArePaintedAtOnceWithTheCommonControlsButtonClass) {
+    wchar_t folder[MAX_PATH] = L"";
+    ASSERT_NE(::GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring manifest = std::wstring(folder) + L"skin-button-common-controls.manifest";
+    {
+        const char text[] =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">"
+            "<dependency><dependentAssembly><assemblyIdentity type=\"win32\" "
+            "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\" "
+            "processorArchitecture=\"*\" publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>"
+            "</dependentAssembly></dependency></assembly>";
+        KernelHandle file(::CreateFileW(manifest.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        ASSERT_TRUE(::WriteFile(file.get(), text, sizeof text - 1, &written, nullptr));
+    }
+    ACTCTXW request{};
+    request.cbSize = sizeof request;
+    request.lpSource = manifest.c_str();
+    const HANDLE context = ::CreateActCtxW(&request);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE);
+    ULONG_PTR cookie = 0;
+    ASSERT_TRUE(::ActivateActCtx(context, &cookie));
+    const RECT r{10, 10, 130, 40};
+    auto b = makeButton<CBitmapBtn>(r);
+    ::DeactivateActCtx(0, cookie);
+    ::ReleaseActCtx(context);
+    ::DeleteFileW(manifest.c_str());
+    // The button's procedure is the common controls' one.
+    HMODULE procedureModule = nullptr;
+    ::GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(::GetClassLongPtrW(b->m_hWnd, GCLP_WNDPROC)), &procedureModule);
+    ASSERT_EQ(procedureModule, ::GetModuleHandleW(L"comctl32.dll"));
+
+    b->UpdateWindow();
+    Pump(20);
+    for (const bool pressed : {true, false}) {
+        SCOPED_TRACE(pressed ? "pushed" : "released");
+        b->SendMessage(BM_SETSTATE, pressed, 0);
+        EXPECT_FALSE(::GetUpdateRect(b->m_hWnd, nullptr, FALSE)) << "left for a later paint";
+        Pump(20);
+        GdiBitmap expected = render(*b, pressed, false);
+        GdiBitmap shot =
+            CaptureScreen(kParentX + r.left, kParentY + r.top, r.right - r.left, r.bottom - r.top);
+        EXPECT_EQ(PixelsOf(shot.get()), PixelsOf(expected.get()));
+    }
 }
 
 TEST_F(SkinButtonTest, WithoutImagesNothingIsDrawn) {
