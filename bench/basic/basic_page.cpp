@@ -14,6 +14,7 @@
 #include <cwchar>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "advanced/CSensitivityDlg.h"
@@ -25,24 +26,13 @@
 #include "skin/MenuHook.h"
 #include "skin/PageSwitch.h"
 #include "skin/SkinText.h"
+#include "common/BenchTiming.h"
 
 namespace {
 
-double nowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double nowMs() { return 1000.0 * bench::now(); }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
+double median(std::vector<double> v) { return bench::summarize(std::move(v)).median; }
 
 // The fastest run: the work itself, with the least waiting for a loaded machine.
 double fastest(const std::vector<double>& v) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/GdiHandles.h"
@@ -20,24 +21,13 @@
 #include "skin/SkinImage.h"
 #include "skin/SkinScreen.h"
 #include "skin/SkinText.h"
+#include "common/BenchTiming.h"
 
 namespace {
 
-double nowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double nowMs() { return 1000.0 * bench::now(); }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
+double median(std::vector<double> v) { return bench::summarize(std::move(v)).median; }
 
 std::wstring exeFolder() {
     wchar_t path[MAX_PATH] = L"";
