@@ -7,32 +7,6 @@ PopupMenu::~PopupMenu() {
     top.DestroyMenu();
 }
 
-bool KeptPopupMenu::sameTexts(const MenuText& text) const {
-    for (const auto& read : m_texts) {
-        if (text(read.first) != read.second) return false;
-    }
-    return true;
-}
-
-PopupMenu* KeptPopupMenu::Get(int variant, const MenuText& text, const MenuBuilder& build) {
-    if (m_menu && variant == m_variant && sameTexts(text)) return m_menu.get();
-    m_menu.reset();
-    m_texts.clear();
-    auto menu = std::make_unique<PopupMenu>();
-    std::vector<std::pair<unsigned, std::wstring>> read;
-    const MenuText reading = [&](unsigned id) {
-        std::wstring caption = text(id);
-        read.emplace_back(id, caption);
-        return caption;
-    };
-    ++m_builds;
-    if (!build(*menu, reading)) return nullptr;
-    m_menu = std::move(menu);
-    m_texts = std::move(read);
-    m_variant = variant;
-    return m_menu.get();
-}
-
 namespace {
 
 // Appends commands given by id (the text is the string of the same id) and keeps the running

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "settings/ButtonFunctions.h"
@@ -24,33 +23,6 @@ struct PopupMenu {
 using MenuText = std::function<std::wstring(unsigned textId)>;
 // The width a text needs in a menu, or `minimum` when that is larger.
 using MenuTextWidth = std::function<int(int minimum, const std::wstring& text)>;
-
-// Builds a menu with the texts given; false when there is no menu to show.
-using MenuBuilder = std::function<bool(PopupMenu& menu, const MenuText& text)>;
-
-// A menu kept from one opening to the next. Each opening reads its texts again and the menu is
-// built again only when one of them, or the variant it was built for, differs from last time.
-class KeptPopupMenu {
-public:
-    // The menu `build` makes with `text` for `variant`: the kept one while it shows the same,
-    // else built now. nullptr when `build` makes no menu.
-    PopupMenu* Get(int variant, const MenuText& text, const MenuBuilder& build);
-    // While the kept menu is shown it is not rebuilt: a second opening from within its own loop
-    // gets a menu of its own.
-    bool Showing() const { return m_showing; }
-    void SetShowing(bool showing) { m_showing = showing; }
-    // Number of times a menu was built (for tests).
-    int Builds() const { return m_builds; }
-
-private:
-    bool sameTexts(const MenuText& text) const;
-
-    std::unique_ptr<PopupMenu> m_menu;
-    int m_variant = 0;
-    std::vector<std::pair<unsigned, std::wstring>> m_texts;  // read by the build, in order
-    bool m_showing = false;
-    int m_builds = 0;
-};
 
 // Minimum widths of the menus.
 constexpr int kFunctionMenuMinWidth = 142;

@@ -367,32 +367,14 @@ MenuTextWidth CButtonDlg::menuTextWidth() {
     };
 }
 
-bool CButtonDlg::showKeptMenu(KeptPopupMenu& kept, int variant, const MenuBuilder& build,
-                              CBitmapBtn& button) {
-    if (kept.Showing()) {
-        PopupMenu fresh;
-        if (!build(fresh, menuText())) return false;
-        trackMenu(fresh.top, button);
-        return true;
-    }
-    PopupMenu* menu = kept.Get(variant, menuText(), build);
-    if (!menu) return false;
-    kept.SetShowing(true);
-    trackMenu(menu->top, button);
-    kept.SetShowing(false);
-    return true;
-}
-
 void CButtonDlg::openFunctionMenu(int button) {
     if (button < 0 || button >= kLabelCount) return;
     menuButton = button;
-    showKeptMenu(
-        m_functionMenu, 0,
-        [this](PopupMenu& menu, const MenuText& text) {
-            BuildFunctionMenu(menu, text, menuTextWidth());
-            return true;
-        },
-        m_labels[button]);
+    {
+        PopupMenu menu;
+        BuildFunctionMenu(menu, menuText(), menuTextWidth());
+        trackMenu(menu.top, m_labels[button]);
+    }
     m_labels[button].SetHover(0);
     redrawNow(m_labels[button]);
     SetFocus();
@@ -400,13 +382,11 @@ void CButtonDlg::openFunctionMenu(int button) {
 }
 
 void CButtonDlg::openLightEffectMenu() {
-    showKeptMenu(
-        m_lightEffectMenu, 0,
-        [this](PopupMenu& menu, const MenuText& text) {
-            BuildLightEffectMenu(menu, text, menuTextWidth());
-            return true;
-        },
-        m_lightEffect);
+    {
+        PopupMenu menu;
+        BuildLightEffectMenu(menu, menuText(), menuTextWidth());
+        trackMenu(menu.top, m_lightEffect);
+    }
     m_lightEffect.SetHover(0);
     redrawNow(m_lightEffect);
     m_lastMenuCloseTime = ::GetTickCount();
@@ -415,14 +395,13 @@ void CButtonDlg::openLightEffectMenu() {
 void CButtonDlg::openLightOptionMenu() {
     ProfileRecord* p = profile();
     if (!p) return;
-    const std::int32_t effect = p->lightEffect;
-    const bool shown = showKeptMenu(
-        m_lightOptionMenu, static_cast<int>(lightOptionMenuFor(effect)),
-        [this, effect](PopupMenu& menu, const MenuText& text) {
-            return BuildLightOptionMenu(menu, effect, text, menuTextWidth());
-        },
-        m_lightOption);
-    if (!shown) return;  // the effect has no option
+    {
+        PopupMenu menu;
+        if (!BuildLightOptionMenu(menu, p->lightEffect, menuText(), menuTextWidth())) {
+            return;  // the effect has no option
+        }
+        trackMenu(menu.top, m_lightOption);
+    }
     m_lightOption.SetHover(0);
     redrawNow(m_lightOption);
     m_lastMenuCloseTime = ::GetTickCount();

@@ -59,10 +59,6 @@ public:
 
     // The button whose function menu was opened last.
     int menuButton = 0;
-    // Number of times the page built one of its menus (each is kept while its texts stay the same).
-    int menuBuilds() const {
-        return m_functionMenu.Builds() + m_lightEffectMenu.Builds() + m_lightOptionMenu.Builds();
-    }
 
     // The page's controls, for the window that owns it and for tests.
     CBitmapBtn& label(int i) { return m_labels[i]; }
@@ -101,9 +97,6 @@ private:
     std::wstring labelText(const thrymax::LabelText& label) const;
     // Shows a popup under `button`, owned by the page; returns when it has closed.
     void trackMenu(CMenu& menu, CBitmapBtn& button);
-    // Shows the kept menu `build` makes for `variant` under `button`; false when there is none.
-    bool showKeptMenu(KeptPopupMenu& kept, int variant, const MenuBuilder& build,
-                      CBitmapBtn& button);
     MenuText menuText() const;
     MenuTextWidth menuTextWidth();
     void pickColour(thrymax::Colour& stored, CBitmapCBtn& button);
@@ -114,7 +107,6 @@ private:
     BasicPageServices m_services;
     DWORD m_lastMenuCloseTime = 0;
     std::unordered_map<std::wstring, int> m_textWidths;  // menu texts measured so far
-    KeptPopupMenu m_functionMenu, m_lightEffectMenu, m_lightOptionMenu;
     CBitmapBtn m_labels[kLabelCount];
     CBitmapBtn m_reset;
     CBitmapBtn m_selectors[4];

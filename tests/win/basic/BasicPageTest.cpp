@@ -5,17 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "MessageRecorder.h"
 #include "buttons/CButtonDlg.h"
 #include "settings/Defaults.h"
 #include "settings/UsKeyboardLayout.h"
-#include "skin/CExMenu.h"
 #include "skin/SkinMessages.h"
 
 using namespace thrymax;
@@ -90,50 +86,6 @@ private:
     static bool s_sawMenu;
 };
 bool MenuCloser::s_sawMenu = false;
-
-// What an open menu showed: its handle and its items' texts (sub-menus after their caption, each
-// item as "text" and each sub-menu's items as ">text"). The menu is then closed with Escape.
-struct ShownMenu {
-    HMENU handle = nullptr;
-    std::vector<std::wstring> texts;
-};
-
-class MenuReader {
-public:
-    MenuReader() {
-        s_shown = ShownMenu{};
-        m_timer = ::SetTimer(nullptr, 0, 120, &MenuReader::Tick);
-    }
-    ~MenuReader() { ::KillTimer(nullptr, m_timer); }
-    static const ShownMenu& shown() { return s_shown; }
-
-private:
-    static void read(const CExMenu& menu, const std::wstring& mark) {
-        for (const CMenuItemList::Node* n = menu.Items().First(); n; n = n->next.get()) {
-            s_shown.texts.push_back(mark + std::wstring(n->text.begin(), n->text.end()));
-            if (!n->subMenu) continue;
-            if (auto* sub =
-                    dynamic_cast<CExMenu*>(CMenu::FromHandle(reinterpret_cast<HMENU>(n->subMenu))))
-                read(*sub, mark + L">");
-        }
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        HWND shownWindow = ::FindWindowW(L"#32768", nullptr);
-        if (!shownWindow || !::IsWindowVisible(shownWindow) || s_shown.handle) return;
-        auto* menu = dynamic_cast<CExMenu*>(CMenu::TrackedMenu());
-        if (!menu) return;
-        s_shown.handle = menu->m_hMenu;
-        read(*menu, L"");
-        INPUT keys[2]{};
-        keys[0].type = keys[1].type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, keys, sizeof(INPUT));
-    }
-    UINT_PTR m_timer;
-    static ShownMenu s_shown;
-};
-ShownMenu MenuReader::s_shown;
 
 class BasicPageTest : public ::testing::Test {
 protected:
@@ -500,103 +452,6 @@ TEST_F(BasicPageTest, RepeatedRefreshesHoversAndMenusLeakNoGdiObject) {
     const int before = CountGdiObjects();
     ASSERT_GT(before, 50) << "the probe sees the page's bitmaps";
     for (int i = 0; i < 4; ++i) round();
-    EXPECT_EQ(CountGdiObjects(), before);
-}
-
-TEST_F(BasicPageTest, MenusAreKeptButAlwaysShowTheCurrentTextsAndOptions) {
-    std::wstring language = L"T";
-    page->setServices({block.get(), &library,
-                       [&language](unsigned id) { return language + std::to_wstring(id); }, &layout,
-                       &dialogs});
-    auto open = [&](HWND opener) {
-        MenuReader reader;
-        Pump(210);  // past the re-open guard
-        sendClick(opener);
-        return MenuReader::shown();
-    };
-    auto allStartWith = [](const ShownMenu& shown, const std::wstring& prefix) {
-        for (const std::wstring& text : shown.texts) {
-            const size_t start = text.find_first_not_of(L'>');
-            if (text.compare(start, prefix.size(), prefix) != 0) return false;
-        }
-        return !shown.texts.empty();
-    };
-    const struct {
-        const char* name;
-        HWND opener;
-    } menus[] = {{"function", page->label(3).m_hWnd},
-                 {"light effect", page->lightEffectButton().m_hWnd},
-                 {"light option", page->lightOptionButton().m_hWnd}};
-    active().lightEffect = 0;  // the colours
-    for (const auto& m : menus) {
-        SCOPED_TRACE(m.name);
-        language = L"T";
-        const ShownMenu first = open(m.opener);
-        ASSERT_NE(first.handle, nullptr);
-        EXPECT_TRUE(allStartWith(first, L"T"));
-        const int builds = page->menuBuilds();
-        const ShownMenu again = open(m.opener);
-        EXPECT_EQ(page->menuBuilds(), builds) << "the same texts: the menu is kept";
-        EXPECT_EQ(again.handle, first.handle);
-        EXPECT_EQ(again.texts, first.texts);
-        // Another language: every text of the menu and of its sub-menus is the new one.
-        language = L"Sprache ";
-        const ShownMenu changed = open(m.opener);
-        ASSERT_NE(changed.handle, nullptr);
-        EXPECT_EQ(page->menuBuilds(), builds + 1);
-        EXPECT_FALSE(::IsMenu(first.handle)) << "the menu built before is destroyed";
-        EXPECT_EQ(changed.texts.size(), first.texts.size());
-        EXPECT_TRUE(allStartWith(changed, L"Sprache ")) << changed.texts.front();
-    }
-    // The function menu has sub-menus: their texts changed with the language too.
-    language = L"T";
-    const ShownMenu function = open(page->label(0).m_hWnd);
-    EXPECT_TRUE(std::any_of(function.texts.begin(), function.texts.end(),
-                            [](const std::wstring& t) { return t.rfind(L">T", 0) == 0; }));
-
-    // The option menu follows the effect: rates after colours, then colours again.
-    language = L"T";
-    const ShownMenu colours = open(page->lightOptionButton().m_hWnd);
-    EXPECT_EQ(colours.texts.size(), static_cast<size_t>(kLightColourMenuCount));
-    EXPECT_EQ(colours.texts.front(), L"T1079");
-    active().lightEffect = 1;
-    const ShownMenu rates = open(page->lightOptionButton().m_hWnd);
-    EXPECT_EQ(rates.texts, (std::vector<std::wstring>{L"T1090", L"T1091", L"T1092"}));
-    active().lightEffect = 5;
-    EXPECT_EQ(open(page->lightOptionButton().m_hWnd).handle, nullptr) << "no option menu";
-    active().lightEffect = 0;
-    EXPECT_EQ(open(page->lightOptionButton().m_hWnd).texts, colours.texts);
-}
-
-TEST_F(BasicPageTest, MenusOpenedAndRebuiltManyTimesLeakNoGdiObject) {
-    int language = 0;
-    page->setServices({block.get(), &library,
-                       [&language](unsigned id) {
-                           return L"L" + std::to_wstring(language) + L" " + std::to_wstring(id);
-                       },
-                       &layout, &dialogs});
-    active().lightEffect = 0;
-    const HWND openers[] = {page->label(6).m_hWnd, page->lightEffectButton().m_hWnd,
-                            page->lightOptionButton().m_hWnd};
-    // Each round opens every menu as kept, then in another language (built again).
-    auto round = [&] {
-        for (int twice = 0; twice < 2; ++twice) {
-            for (HWND opener : openers) {
-                MenuReader reader;
-                Pump(210);
-                sendClick(opener);
-                EXPECT_NE(MenuReader::shown().handle, nullptr);
-            }
-        }
-        language = (language + 1) % 2;
-    };
-    round();
-    round();
-    const int before = CountGdiObjects();
-    const int builds = page->menuBuilds();
-    ASSERT_GT(before, 50) << "the probe sees the page's bitmaps";
-    for (int i = 0; i < 2; ++i) round();
-    EXPECT_EQ(page->menuBuilds(), builds + 6) << "each menu built again in each language";
     EXPECT_EQ(CountGdiObjects(), before);
 }
 
