@@ -129,6 +129,10 @@ void SwitchPage(HWND from, HWND to) {
         UINT flags = SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
         if (sameRect(from, to)) flags |= SWP_NOREDRAW;
         ::SetWindowPos(from, nullptr, 0, 0, 0, 0, flags);
+        // A focus inside the hidden page goes to the window the pages sit in: hiding alone would
+        // leave it in a hidden control, and the keys typed next would change what nobody sees.
+        const HWND focus = ::GetFocus();
+        if (focus && (focus == from || ::IsChild(from, focus))) ::SetFocus(::GetParent(from));
     }
     ::ShowWindow(to, SW_SHOW);
     if (paintFromKept(to)) return;

@@ -269,16 +269,24 @@ TEST_F(PageSwitchTest, AControlChangedWhileItsPageWasHiddenShowsItsNewLook) {
 
 namespace {
 
-// A switch paints; it leaves the keyboard focus where it was, both ways.
-TEST_F(PageSwitchTest, ASwitchLeavesTheKeyboardFocusWhereItWas) {
+// A switch moves a keyboard focus inside the hidden page to the window the pages sit in, so that
+// keys typed next reach no hidden control (hiding a page alone would leave the focus in its edit);
+// a focus elsewhere stays where it is.
+TEST_F(PageSwitchTest, ASwitchTakesTheKeyboardFocusOutOfTheHiddenPageOnly) {
     ::SetForegroundWindow(parent.m_hWnd);
     first.edit.SetFocus();
     Pump(30);
     ASSERT_EQ(::GetFocus(), first.edit.m_hWnd);
     SwitchPage(first.m_hWnd, second.m_hWnd);
-    EXPECT_EQ(::GetFocus(), first.edit.m_hWnd);
+    EXPECT_EQ(::GetFocus(), parent.m_hWnd);
+    second.edit.SetFocus();
+    ASSERT_EQ(::GetFocus(), second.edit.m_hWnd);
     SwitchPage(second.m_hWnd, first.m_hWnd);
-    EXPECT_EQ(::GetFocus(), first.edit.m_hWnd);
+    EXPECT_EQ(::GetFocus(), parent.m_hWnd);
+    // A focus outside both pages is left alone.
+    parent.SetFocus();
+    SwitchPage(first.m_hWnd, second.m_hWnd);
+    EXPECT_EQ(::GetFocus(), parent.m_hWnd);
 }
 
 }  // namespace
