@@ -4,8 +4,10 @@
 Runs build/win/bench/launch_timer.exe (built with bench/startup) under the warm Wine of the
 end-to-end tests: each program is started once to warm up, then RUNS times; each start is timed
 until its window (found by title) is visible, then the window is closed. The tool runs from a fresh
-copy of build/win/bin without a monitor. Prints figures only; the goal is within 1.6x of the
-trivial window.
+copy of build/win/bin without a monitor. A third program, the floor window, is the trivial window
+started with what the tool starts before its first skin (the common controls 6 manifest, the common
+controls, OLE, GDI+): the tool's time beyond it is its own skin work. Prints figures only; the goal
+is within 1.6x of the trivial window.
 
     python3 bench/e2e/startup.py [--runs N]
 """
@@ -22,34 +24,36 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
 import harness  # noqa: E402
 
 TRIVIAL_TITLE = "Trivial Window"
+FLOOR_TITLE = "Floor Window"
 
 
 def measure(runs):
     """Starts the trivial window and the tool `runs` times each (after a warm-up start); returns
     (launch_timer's output, {title: median ms}). Raises harness.HarnessError when it cannot run."""
     bench = harness.bin_dir().parent / "bench"
-    timer, trivial = bench / "launch_timer.exe", bench / "trivial_window.exe"
-    for exe in (timer, trivial):
+    timer, trivial, floor = (bench / "launch_timer.exe", bench / "trivial_window.exe",
+                             bench / "floor_window.exe")
+    for exe in (timer, trivial, floor):
         if not exe.is_file():
             raise harness.HarnessError(f"{exe} is missing: build the Windows target first")
-    if harness.find_window(harness.TOOL_TITLE) or harness.find_window(TRIVIAL_TITLE):
-        raise harness.HarnessError("a tool or trivial window already exists in this Wine prefix; stop it first")
+    if any(harness.find_window(title) for title in (harness.TOOL_TITLE, TRIVIAL_TITLE, FLOOR_TITLE)):
+        raise harness.HarnessError("a tool, trivial or floor window already exists in this Wine prefix; stop it first")
     work = Path(tempfile.mkdtemp(prefix="thrymax-bench-startup-"))
     try:
         folder = work / "program"
         shutil.copytree(harness.bin_dir(), folder)
-        args = [runs, harness.winpath(trivial), TRIVIAL_TITLE,
+        args = [runs, harness.winpath(trivial), TRIVIAL_TITLE, harness.winpath(floor), FLOOR_TITLE,
                 harness.winpath(folder / harness.TOOL_EXE), harness.TOOL_TITLE]
-        code, out = harness.run_program(timer, args, timeout=60 + runs * 2 * 40)
+        code, out = harness.run_program(timer, args, timeout=60 + runs * 3 * 40)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     medians = {}
-    for title in (TRIVIAL_TITLE, harness.TOOL_TITLE):
+    for title in (TRIVIAL_TITLE, FLOOR_TITLE, harness.TOOL_TITLE):
         match = re.search(re.escape(title) + r"\s+median\s+([\d.]+) ms", out)
         if match:
             medians[title] = float(match.group(1))
-    if code != 0 or len(medians) != 2:
-        raise harness.HarnessError(f"launch_timer did not time both windows (exit {code}): {out.strip()}")
+    if code != 0 or len(medians) != 3:
+        raise harness.HarnessError(f"launch_timer did not time all three windows (exit {code}): {out.strip()}")
     return out, medians
 
 
@@ -64,9 +68,11 @@ def main():
         print(error, file=sys.stderr)
         return 1
     print(out.rstrip())
-    ratio = medians[harness.TOOL_TITLE] / medians[TRIVIAL_TITLE]
-    print(f"start to visible window: tool {medians[harness.TOOL_TITLE]:.1f} ms, trivial window "
-          f"{medians[TRIVIAL_TITLE]:.1f} ms, ratio {ratio:.2f} (goal: at most 1.6)")
+    tool, trivial, floor = (medians[harness.TOOL_TITLE], medians[TRIVIAL_TITLE], medians[FLOOR_TITLE])
+    print(f"start to visible window: tool {tool:.1f} ms, trivial window {trivial:.1f} ms, ratio "
+          f"{tool / trivial:.2f} (goal: at most 1.6)")
+    print(f"floor window (trivial with the tool's DLLs started) {floor:.1f} ms, {floor / trivial:.2f}x "
+          f"trivial; the tool's own work {tool - floor:.1f} ms")
     return 0
 
 
