@@ -173,7 +173,12 @@ def table(start, tool, in_process, rounds, starts):
             f"real tool and monitor, {rounds} clicks", f"{ms(apply, 'answer_to_painted'):.2f} ms",
             "printed beside (a)", "-"),
     ]
+    floor = start[startup.FLOOR_TITLE]
     notes = [
+        f"Start-up floor: the trivial window started with the manifest, common controls, OLE and GDI+ "
+        f"the tool starts before its first skin takes {floor:.0f} ms ({floor / trivial:.2f}x trivial); "
+        f"the tool's own work beyond it is {main - floor:.0f} ms, against {STARTUP_GOAL_RATIO * trivial - floor:.0f} ms "
+        f"left by the goal.",
         f"Apply in parts: click to the tool taking the release {ms(apply, 'click_to_taken'):.2f} ms, "
         f"click to 1224 received {ms(apply, 'click_to_received'):.2f} ms, received to block "
         f"held {ms(apply, 'received_to_held'):.2f} ms, click to everything repainted after the answer "
