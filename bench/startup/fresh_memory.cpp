@@ -29,7 +29,8 @@ double touchPages(BYTE* memory, SIZE_T bytes) {
 std::wstring writePicture() {
     wchar_t folder[MAX_PATH];
     wchar_t path[MAX_PATH];
-    if (!::GetTempPathW(MAX_PATH, folder) || !::GetTempFileNameW(folder, L"fm", 0, path)) return L"";
+    if (!::GetTempPathW(MAX_PATH, folder) || !::GetTempFileNameW(folder, L"fm", 0, path))
+        return L"";
     const DWORD stride = (kWidth * 3 + 3) & ~3u;
     BITMAPFILEHEADER file{};
     BITMAPINFOHEADER info{};
@@ -89,10 +90,11 @@ int main() {
     }
     const double pages = static_cast<double>(kBlockBytes / kPage);
     const bench::Summary first = bench::summarize(fresh), second = bench::summarize(again);
-    std::printf("fresh memory: first write per 4 KiB page median %.2f us (min %.2f), a second write "
-                "%.3f us; %zu pages, %d rounds\n",
-                first.median / pages * 1e6, first.min / pages * 1e6, second.median / pages * 1e6,
-                static_cast<size_t>(pages), kRounds);
+    std::printf(
+        "fresh memory: first write per 4 KiB page median %.2f us (min %.2f), a second write "
+        "%.3f us; %zu pages, %d rounds\n",
+        first.median / pages * 1e6, first.min / pages * 1e6, second.median / pages * 1e6,
+        static_cast<size_t>(pages), kRounds);
 
     const std::wstring path = writePicture();
     if (path.empty()) {
@@ -127,9 +129,10 @@ int main() {
         std::printf("fresh memory: cannot read the test picture into a DIB section\n");
         return 1;
     }
-    std::printf("fresh memory: a %ldx%ld 24-bit picture (%lu bytes) read into a new DIB section "
-                "median %.2f ms, into one already written %.2f ms\n",
-                kWidth, kHeight, bytes, bench::summarize(intoNew).median * 1e3,
-                bench::summarize(intoWritten).median * 1e3);
+    std::printf(
+        "fresh memory: a %ldx%ld 24-bit picture (%lu bytes) read into a new DIB section "
+        "median %.2f ms, into one already written %.2f ms\n",
+        kWidth, kHeight, bytes, bench::summarize(intoNew).median * 1e3,
+        bench::summarize(intoWritten).median * 1e3);
     return 0;
 }
