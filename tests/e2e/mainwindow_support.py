@@ -137,15 +137,25 @@ def pages(program_folder, timeout=20):
     The advanced page is made once the first screen has been painted: wait for it."""
     rect = control_rect(program_folder, PAGE_AREA)
     found = []
+    failed = []
 
     def both():
-        found[:] = [c for c in child_windows(TOOL_TITLE) if c["class"] == "#32770" and c["rect"] == rect]
+        # A look that could not be taken (the listing program failed) sees nothing this time; the
+        # next one looks again. The last such failure is told if the pages never show.
+        try:
+            children = child_windows(TOOL_TITLE)
+        except HarnessError as error:
+            failed[:] = [str(error)]
+            found.clear()
+            return False
+        found[:] = [c for c in children if c["class"] == "#32770" and c["rect"] == rect]
         return len(found) == 2
 
     try:
         wait_for(both, timeout, "both pages", interval=0.1)
     except HarnessError:
-        raise HarnessError(f"expected two page dialogs at {rect}, found {len(found)}") from None
+        last = f"; the last look that failed: {failed[0]}" if failed else ""
+        raise HarnessError(f"expected two page dialogs at {rect}, found {len(found)}{last}") from None
     return found[0], found[1]
 
 
