@@ -12,6 +12,8 @@ std::unordered_map<HWND, CWnd*>& handleMap() {
     return map;
 }
 
+unsigned long g_attachedGeneration = 0;
+
 // Creation hook state: the object to attach to the next window created on this thread.
 thread_local CWnd* t_pendingCreate = nullptr;
 thread_local HHOOK t_cbtHook = nullptr;
@@ -102,10 +104,13 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     return it == map.end() ? nullptr : it->second;
 }
 
+unsigned long CWnd::AttachedWindowsGeneration() { return g_attachedGeneration; }
+
 bool CWnd::Attach(HWND hWnd) {
     if (!hWnd || m_hWnd) return false;
     m_hWnd = hWnd;
     handleMap()[hWnd] = this;
+    ++g_attachedGeneration;
     return true;
 }
 
@@ -115,6 +120,7 @@ HWND CWnd::Detach() {
         auto& map = handleMap();
         auto it = map.find(h);
         if (it != map.end() && it->second == this) map.erase(it);
+        ++g_attachedGeneration;
     }
     m_hWnd = nullptr;
     return h;

@@ -22,6 +22,10 @@ public:
 
     // The object attached to a window handle, or nullptr.
     static CWnd* FromHandle(HWND hWnd);
+    // A number that changes whenever a window is attached to an object or detached from one (made,
+    // subclassed or destroyed): what is known of the windows of objects stays true while it is
+    // unchanged.
+    static unsigned long AttachedWindowsGeneration();
 
     // Attaching without changing the window procedure.
     bool Attach(HWND hWnd);

@@ -18,19 +18,54 @@ bool isShown(HWND window) {
     return (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+// The windows of a page: a list of children per window, each after its parent, siblings from the
+// top.
+using Children = std::unordered_map<HWND, std::vector<HWND>>;
+
+BOOL CALLBACK listChild(HWND child, LPARAM children) {
+    (*reinterpret_cast<Children*>(children))[::GetParent(child)].push_back(child);
+    return TRUE;
+}
+
+// The windows of each page switched to, kept while no window has been made or destroyed since:
+// listing them costs a round trip to the window system per window (about a third of a switch).
+// Every window of a page is made through an object, and neither their parents nor their order
+// change, so the list stays true until the objects' windows change.
+class KeptChildren {
+public:
+    const Children& Of(HWND page) {
+        const unsigned long generation = CWnd::AttachedWindowsGeneration();
+        if (generation != m_generation) {
+            m_pages.clear();
+            m_generation = generation;
+        }
+        auto kept = m_pages.find(page);
+        if (kept == m_pages.end()) {
+            kept = m_pages.emplace(page, Children{}).first;
+            ::EnumChildWindows(page, listChild, reinterpret_cast<LPARAM>(&kept->second));
+        }
+        return kept->second;
+    }
+
+private:
+    unsigned long m_generation = 0;
+    std::unordered_map<HWND, Children> m_pages;
+};
+
+KeptChildren& keptChildren() {
+    static KeptChildren kept;
+    return kept;
+}
+
 // The page's picture drawn into a context of the page: each window of the page that can draws
 // itself at its place, parents before children and, among siblings, the lowest first (as their
 // paints would leave them). Windows that cannot are listed for a paint cycle of their own.
 class PagePicture {
 public:
-    PagePicture(HWND page, HDC dc) : m_page(page), m_dc(dc) {}
+    PagePicture(HWND page, HDC dc) : m_page(page), m_dc(dc), m_children(keptChildren().Of(page)) {}
 
     // False when the page itself cannot draw its picture.
     bool Draw() {
-        // Every window of the page in one walk (a list of children per window, each after its
-        // parent, siblings from the top): asking for each window's neighbours one by one costs
-        // twice the round trips to the window system.
-        ::EnumChildWindows(m_page, ListChild, reinterpret_cast<LPARAM>(&m_children));
         RECT client{};
         ::GetClientRect(m_page, &client);
         return DrawWindow(m_page, POINT{0, 0}, client);
@@ -38,12 +73,6 @@ public:
     const std::vector<HWND>& Unpainted() const { return m_unpainted; }
 
 private:
-    using Children = std::unordered_map<HWND, std::vector<HWND>>;
-    static BOOL CALLBACK ListChild(HWND child, LPARAM children) {
-        (*reinterpret_cast<Children*>(children))[::GetParent(child)].push_back(child);
-        return TRUE;
-    }
-
     // Draws `window`, whose client area starts at `origin` in the page and which shows inside
     // `visible` and, when not null, inside `shape` (page coordinates: the shapes of the windows
     // it lies in), then its children.
@@ -93,7 +122,7 @@ private:
 
     HWND m_page;
     HDC m_dc;
-    Children m_children;
+    const Children& m_children;
     std::vector<HWND> m_unpainted;
 };
 

@@ -265,6 +265,26 @@ TEST_F(PageSwitchTest, AControlChangedWhileItsPageWasHiddenShowsItsNewLook) {
     expectSame(after, repainted(second));
 }
 
+// The windows of a page are known from its earlier switches: a control made on the hidden page
+// since then is drawn at its place, and one destroyed leaves the page as a full repaint shows it.
+TEST_F(PageSwitchTest, AControlMadeOrDestroyedWhileItsPageWasHiddenIsDrawnOrGone) {
+    SwitchPage(first.m_hWnd, second.m_hWnd);
+    SwitchPage(second.m_hWnd, first.m_hWnd);
+    CTextLabel made;
+    ASSERT_TRUE(made.Create(RECT{160, 112, 230, 140}, &second, 1390));
+    made.SetLabelText(L"New", 0);
+    made.ShowWindow(SW_SHOW);
+    second.checked.DestroyWindow();
+    SwitchPage(first.m_hWnd, second.m_hWnd);
+    EXPECT_TRUE(leftToPaint(second).empty());
+    const std::vector<COLORREF> after = shown();
+    expectSame(after, repainted(second));
+    // The new label shows its own look, not the page under it.
+    const COLORREF under = pagePixel(1, 195, 126, 0);
+    EXPECT_NE(after[static_cast<size_t>(126 * kW + 195)], under);
+    made.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {
