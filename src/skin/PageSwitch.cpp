@@ -29,8 +29,10 @@ BOOL CALLBACK listChild(HWND child, LPARAM children) {
 
 // The windows of each page switched to, kept while no window has been made or destroyed since:
 // listing them costs a round trip to the window system per window (about a third of a switch).
-// Every window of a page is made through an object, and neither their parents nor their order
-// change, so the list stays true until the objects' windows change.
+// The windows of a page are made through objects, and neither their parents nor their order
+// change, so the list stays true until the objects' windows change. The one window made without
+// an object, a list box's in-place edit, lies inside the list box, which takes a paint cycle with
+// all its children and is never walked into.
 class KeptChildren {
 public:
     const Children& Of(HWND page) {
