@@ -169,40 +169,37 @@ LRESULT CDpiSettingWnd::OnPaint(WPARAM, LPARAM) {
 
 bool CDpiSettingWnd::PaintInto(HDC dc) {
     if (!m_hWnd || !dc) return false;
-    const int saved = ::SaveDC(dc);
-    if (m_shape) ClipToShape(dc, m_shape->Copy().get());
+    const GdiRegion shape = m_shape ? m_shape->Copy() : GdiRegion();
+    ShapeClip clip(dc, shape.get());
     DrawRow(dc);
-    if (saved) ::RestoreDC(dc, saved);
     return true;
 }
 
 void CDpiSettingWnd::DrawRow(HDC dc) {
     RECT client;
     GetClientRect(&client);
-    {
-        // The row's picture with its caption over it; the finished picture is kept, so a row
-        // shown again (another profile, the stage made current again) is copied, not drawn.
-        const auto colour = [](uint32_t argb) {
-            return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-        };
-        const std::wstring none;
-        Caption caption;
-        caption.text = HasArea(m_captionRect) ? &m_caption : &none;
-        caption.x = static_cast<float>(m_captionRect.left);
-        caption.y = static_cast<float>(m_captionRect.top);
-        caption.width = static_cast<float>(m_captionRect.right - m_captionRect.left);
-        caption.height = static_cast<float>(m_captionRect.bottom - m_captionRect.top);
-        caption.size = kCaptionFontSize;
-        caption.colour = colour(m_row.current() ? kCaptionCurrentColour : kCaptionColour);
-        caption.hAlign = 0;
-        caption.oneLine = true;
-        const HBITMAP image =
-            m_row.current() ? m_images.Get(StateImages::kDown) : m_images.Get(StateImages::kNormal);
-        if (image) {
-            PaintCaptioned(dc, client.right, client.bottom, image, caption);
-        } else {
-            PaintCaptioned(dc, client.right, client.bottom, RGB(0, 0, 0), caption);
-        }
+    // The row's picture with its caption over it; the finished picture is kept, so a row
+    // shown again (another profile, the stage made current again) is copied, not drawn.
+    const auto colour = [](uint32_t argb) {
+        return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    };
+    const std::wstring none;
+    Caption caption;
+    caption.text = HasArea(m_captionRect) ? &m_caption : &none;
+    caption.x = static_cast<float>(m_captionRect.left);
+    caption.y = static_cast<float>(m_captionRect.top);
+    caption.width = static_cast<float>(m_captionRect.right - m_captionRect.left);
+    caption.height = static_cast<float>(m_captionRect.bottom - m_captionRect.top);
+    caption.size = kCaptionFontSize;
+    caption.colour = colour(m_row.current() ? kCaptionCurrentColour : kCaptionColour);
+    caption.hAlign = 0;
+    caption.oneLine = true;
+    const HBITMAP image =
+        m_row.current() ? m_images.Get(StateImages::kDown) : m_images.Get(StateImages::kNormal);
+    if (image) {
+        PaintCaptioned(dc, client.right, client.bottom, image, caption);
+    } else {
+        PaintCaptioned(dc, client.right, client.bottom, RGB(0, 0, 0), caption);
     }
 }
 

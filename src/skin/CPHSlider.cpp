@@ -117,12 +117,10 @@ bool CPHSlider::PaintInto(HDC dc) {
     // Without its picture a paint leaves the window as it was: only a paint cycle does that.
     if (!m_hWnd || !dc || !m_image) return false;
     // The thumb is shaped (its corner colour cut out).
-    const int saved = ::SaveDC(dc);
     GdiRegion shape(::CreateRectRgn(0, 0, 0, 0));
-    if (shape && ::GetWindowRgn(m_hWnd, shape.get()) != ERROR) ClipToShape(dc, shape.get());
-    const bool drawn = DrawThumb(dc);
-    if (saved) ::RestoreDC(dc, saved);
-    return drawn;
+    if (shape && ::GetWindowRgn(m_hWnd, shape.get()) == ERROR) shape.reset();
+    ShapeClip clip(dc, shape.get());
+    return DrawThumb(dc);
 }
 
 bool CPHSlider::DrawThumb(HDC dc) {

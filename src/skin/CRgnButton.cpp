@@ -104,11 +104,8 @@ LRESULT CRgnButton::OnButtonPaint(WPARAM, LPARAM) {
 
 bool CRgnButton::PaintInto(HDC dc) {
     if (!m_hWnd || !dc) return false;
-    const int saved = ::SaveDC(dc);
-    ClipToShape(dc, m_hitRegion.get());
-    const bool drawn = DrawButton(dc);
-    if (saved) ::RestoreDC(dc, saved);
-    return drawn;
+    ShapeClip clip(dc, m_hitRegion.get());
+    return DrawButton(dc);
 }
 
 bool CRgnButton::DrawButton(HDC dc) {

@@ -47,7 +47,7 @@ GdiBitmap CopyToPaintBitmap(HBITMAP source, const RECT& rect) {
     return copy;
 }
 
-void ClipToShape(HDC dc, HRGN shape) {
+ShapeClip::ShapeClip(HDC dc, HRGN shape) : m_dc(dc), m_saved(dc ? ::SaveDC(dc) : 0) {
     if (!dc || !shape) return;
     POINT origin{};
     ::GetViewportOrgEx(dc, &origin);
@@ -55,6 +55,10 @@ void ClipToShape(HDC dc, HRGN shape) {
     if (!placed || ::CombineRgn(placed.get(), shape, nullptr, RGN_COPY) == ERROR) return;
     ::OffsetRgn(placed.get(), origin.x, origin.y);
     ::ExtSelectClipRgn(dc, placed.get(), RGN_AND);
+}
+
+ShapeClip::~ShapeClip() {
+    if (m_saved) ::RestoreDC(m_dc, m_saved);
 }
 
 KeptMemoryDC::KeptMemoryDC()

@@ -17,10 +17,21 @@ GdiBitmap CreatePaintBitmap(int width, int height);
 // The rectangle of `source` copied into a new paint picture (empty without a source or area).
 GdiBitmap CopyToPaintBitmap(HBITMAP source, const RECT& rect);
 
-// Narrows the clipping of `dc` to `shape`, given in the logical coordinates of `dc` (a window's
-// region in client coordinates, with the context's viewport origin at the client area's corner).
-// Nothing changes without a shape.
-void ClipToShape(HDC dc, HRGN shape);
+// For the scope, the clipping of `dc` narrowed to `shape`, given in the logical coordinates of
+// `dc` (a window's region in client coordinates, with the context's viewport origin at the client
+// area's corner); at the end of the scope the context is as it was. Nothing is narrowed without a
+// shape.
+class ShapeClip {
+public:
+    ShapeClip(HDC dc, HRGN shape);
+    ~ShapeClip();
+    ShapeClip(const ShapeClip&) = delete;
+    ShapeClip& operator=(const ShapeClip&) = delete;
+
+private:
+    HDC m_dc;
+    int m_saved;
+};
 
 // A memory display context for the scope, taken from the few the thread keeps (made when none
 // is free) and given back at the end of the scope in the state it was taken in: select into it
