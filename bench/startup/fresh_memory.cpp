@@ -18,6 +18,19 @@ constexpr SIZE_T kPage = 4096;
 constexpr SIZE_T kBlockBytes = 8 * 1024 * 1024;
 constexpr int kRounds = 7;
 constexpr LONG kWidth = 900, kHeight = 600;
+constexpr DWORD kStride = (kWidth * 3 + 3) & ~3u;
+constexpr DWORD kPixelBytes = kStride * kHeight;
+
+// The picture's header: the skin size, 24 bits per pixel, bottom row first.
+BITMAPINFOHEADER pictureHeader() {
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = kWidth;
+    info.biHeight = kHeight;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    return info;
+}
 
 double touchPages(BYTE* memory, SIZE_T bytes) {
     const double start = bench::now();
@@ -31,18 +44,12 @@ std::wstring writePicture() {
     wchar_t path[MAX_PATH];
     if (!::GetTempPathW(MAX_PATH, folder) || !::GetTempFileNameW(folder, L"fm", 0, path))
         return L"";
-    const DWORD stride = (kWidth * 3 + 3) & ~3u;
+    const BITMAPINFOHEADER info = pictureHeader();
     BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = kWidth;
-    info.biHeight = kHeight;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + stride * kHeight;
-    std::vector<BYTE> pixels(stride * kHeight, 0x5A);
+    file.bfSize = file.bfOffBits + kPixelBytes;
+    std::vector<BYTE> pixels(kPixelBytes, 0x5A);
     HANDLE out = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (out == INVALID_HANDLE_VALUE) return L"";
     DWORD written = 0;
@@ -102,12 +109,7 @@ int main() {
         return 1;
     }
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    const DWORD bytes = ((kWidth * 3 + 3) & ~3u) * kHeight;
+    info.bmiHeader = pictureHeader();
     std::vector<double> intoNew, intoWritten;
     bool failed = false;
     for (int r = 0; r < kRounds && !failed; ++r) {
@@ -117,8 +119,8 @@ int main() {
             failed = true;
             break;
         }
-        const double first = readPixels(path, bits, bytes);
-        const double second = readPixels(path, bits, bytes);
+        const double first = readPixels(path, bits, kPixelBytes);
+        const double second = readPixels(path, bits, kPixelBytes);
         ::DeleteObject(section);
         if (first < 0 || second < 0) failed = true;
         intoNew.push_back(first);
@@ -132,7 +134,7 @@ int main() {
     std::printf(
         "fresh memory: a %ldx%ld 24-bit picture (%lu bytes) read into a new DIB section "
         "median %.2f ms, into one already written %.2f ms\n",
-        kWidth, kHeight, bytes, bench::summarize(intoNew).median * 1e3,
+        kWidth, kHeight, kPixelBytes, bench::summarize(intoNew).median * 1e3,
         bench::summarize(intoWritten).median * 1e3);
     return 0;
 }
