@@ -11,21 +11,30 @@ status=0
 summary=""
 note() { summary="$summary
 $1"; }
+# Each tier's wall time, noted with its result: "<tier>: passed in <n> s".
+tier_start() { tier_began=$(date +%s); }
+tier_seconds() { echo $(($(date +%s) - tier_began)); }
+tests_began=$(date +%s)
 
 echo "== native core tests"
-if ctest --test-dir build/native --output-on-failure --no-tests=error -j "$(nproc)"; then note "native: passed"; else note "native: FAILED"; status=1; fi
+tier_start
+if ctest --test-dir build/native --output-on-failure --no-tests=error -j "$(nproc)"; then note "native: passed in $(tier_seconds) s"; else note "native: FAILED in $(tier_seconds) s"; status=1; fi
 
 echo "== fuzzers (short runs)"
-if "$ROOT/scripts/fuzz.sh" 20; then note "fuzz: passed"; else note "fuzz: FAILED"; status=1; fi
+tier_start
+if "$ROOT/scripts/fuzz.sh" 20; then note "fuzz: passed in $(tier_seconds) s"; else note "fuzz: FAILED in $(tier_seconds) s"; status=1; fi
 
 . "$ROOT/scripts/wine-env.sh"
 start_wine_session
 
 echo "== Windows tests under Wine"
-if ctest --test-dir build/win --output-on-failure --no-tests=error -j 2; then note "windows: passed"; else note "windows: FAILED"; status=1; fi
+tier_start
+if ctest --test-dir build/win --output-on-failure --no-tests=error -j 2; then note "windows: passed in $(tier_seconds) s"; else note "windows: FAILED in $(tier_seconds) s"; status=1; fi
 
 echo "== end-to-end tests"
-if timeout 3000 python3 "$ROOT/tests/e2e/run.py"; then note "e2e: passed"; else note "e2e: FAILED"; status=1; fi
+tier_start
+if timeout 3000 python3 "$ROOT/tests/e2e/run.py"; then note "e2e: passed in $(tier_seconds) s"; else note "e2e: FAILED in $(tier_seconds) s"; status=1; fi
 
+note "test tiers: $(($(date +%s) - tests_began)) s"
 echo "== summary$summary"
 exit $status
