@@ -100,7 +100,15 @@ class MonitorAnswersApply(E2ETestCase):
                     else:
                         self.assertEqual(answer, 0, "no answer was posted")
                 self.assertLess(applies[0][0], applies[1][0], "in the order of the applies")
-                self.assertEqual(len(tool.messages()), 2 if answered else 0)
+                if answered:
+                    # The times are noted once the answer is posted, not once it has arrived.
+                    tool.wait_message(WM_MONITOR_APPLY_DONE, count=2)
+                    self.assertEqual(tool.messages(), [(WM_MONITOR_APPLY_DONE, 0, 0)] * 2)
+                else:
+                    # A later request arrives after any answer the monitor could have posted.
+                    monitor.send(WM_MONITOR_RELOAD)
+                    tool.wait_message(WM_MONITOR_RELOAD)
+                    self.assertEqual(tool.messages(), [(WM_MONITOR_RELOAD, 0, 0)], "no answer was posted")
                 self.assertEqual(monitor.quit(), 0)
 
 
