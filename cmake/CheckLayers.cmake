@@ -3,8 +3,9 @@
 #   cmake -DSRC=<folder holding the subsystem folders> [-DSTAMP=<file to touch>] -P CheckLayers.cmake
 #
 # Layers, lowest first: settings <- framework <- skin <- pages (buttons, dpi, advanced, dialogs)
-# <- app. A folder may include its own headers and those of the layers below it. The monitor
-# stand-in and the command-line tools sit beside the tool and use the settings model only.
+# <- app. A folder may include its own headers and those of the layers below it. The resident
+# monitor uses the settings model and the framework's kernel-object owners; the command-line tools
+# use the settings model only.
 # Includes without a folder ("resource.h", system headers) are not layer includes.
 set(layer_settings settings)
 set(layer_framework settings framework)
@@ -18,7 +19,7 @@ set(allowed_dpi ${layer_pages})
 set(allowed_advanced ${layer_pages})
 set(allowed_dialogs ${layer_pages})
 set(allowed_app ${layer_pages} app)
-set(allowed_monitor settings monitor)
+set(allowed_monitor settings framework monitor)
 set(allowed_tools settings tools)
 set(folders settings framework skin buttons dpi advanced dialogs app monitor tools)
 

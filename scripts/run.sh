@@ -15,15 +15,16 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 prepare_wine
 BIN="$ROOT/build/win/bin"
+STANDIN="$ROOT/build/win/testtools/MonitorStandIn.exe"
 TITLE='^BRASK GAMING Thrymax 2$'
 cleanup() {
   [ -n "${TOOL_PID:-}" ] && kill "$TOOL_PID" 2>/dev/null || true
-  [ -f "$BIN/Thrymax2Monitor.exe" ] && "$WINE" "$BIN/Thrymax2Monitor.exe" --quit >/dev/null 2>&1 || true
+  [ -f "$STANDIN" ] && "$WINE" "$STANDIN" --quit >/dev/null 2>&1 || true
   [ -n "$VIRTUAL" ] && stop_wine
 }
 trap cleanup EXIT
-if [ -f "$BIN/Thrymax2Monitor.exe" ]; then
-  "$WINE" "$BIN/Thrymax2Monitor.exe" >/dev/null 2>&1 &
+if [ -f "$STANDIN" ]; then
+  "$WINE" "$STANDIN" >/dev/null 2>&1 &
   sleep 1
 fi
 "$WINE" "$BIN/Thrymax2.exe" &

@@ -38,8 +38,8 @@ prepare_wine() {
 # wait for them for ever. Start them from an idle program without standard handles, kept up until
 # stop_wine ends the prefix's processes.
 keep_services() {
-  if [ -f "$ROOT/build/win/bin/wmsg.exe" ]; then
-    "$WINE" "$ROOT/build/win/bin/wmsg.exe" idle </dev/null >/dev/null 2>&1 &
+  if [ -f "$ROOT/build/win/testtools/wmsg.exe" ]; then
+    "$WINE" "$ROOT/build/win/testtools/wmsg.exe" idle </dev/null >/dev/null 2>&1 &
   fi
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }

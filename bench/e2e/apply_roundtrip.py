@@ -42,7 +42,7 @@ def measure_apply(runs, rounds):
     processes = []
     medians = []
     try:
-        monitor = harness.start_program(folder / harness.MONITOR_EXE, [], cwd=folder, log_dir=work / "logs",
+        monitor = harness.start_program(harness.tools_dir() / harness.MONITOR_EXE, [], cwd=folder, log_dir=work / "logs",
                                         name="monitor", marker=str(work))
         processes.append(monitor)
         monitor.wait_output("ready")

@@ -28,13 +28,13 @@ def measure(folder, runs, rounds, record):
     work = Path(tempfile.mkdtemp(prefix="thrymax-bench-"))
     label = "with --record" if record else "bare"
     monitor_args = ["--record", harness.winpath(work / "record")] if record else []
-    monitor = harness.start_program(folder / harness.MONITOR_EXE, monitor_args, log_dir=work, name="monitor",
+    monitor = harness.start_program(harness.tools_dir() / harness.MONITOR_EXE, monitor_args, log_dir=work, name="monitor",
                                     marker=str(work))
     medians = []
     try:
         monitor.wait_output("ready")
         for _ in range(runs):
-            code, out = harness.run_program(folder / harness.WMSG_EXE, ["roundtrip", rounds], timeout=120)
+            code, out = harness.run_program(harness.tools_dir() / harness.WMSG_EXE, ["roundtrip", rounds], timeout=120)
             match = re.search(r"median_us=([\d.]+) min_us=([\d.]+) p90_us=([\d.]+)", out)
             if code != 0 or not match:
                 raise harness.HarnessError(f"wmsg roundtrip failed (exit {code}): {out.strip()}")

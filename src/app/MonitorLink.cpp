@@ -1,73 +1,49 @@
 #include "app/MonitorLink.h"
 
-#include <cstring>
-
 #include "settings/ProductNames.h"
 
-namespace {
-LPCWSTR wide(const char16_t* s) { return reinterpret_cast<LPCWSTR>(s); }
-}  // namespace
-
 MonitorLink::OpenResult MonitorLink::open() {
-    close();
-    m_mutex.reset(::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, wide(product::kShareMutexName)));
-    m_mapping.reset(::OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE,
-                                       wide(product::kShareSectionName)));
-    if (!m_mapping) return OpenResult::NoMonitor;
-    m_view = ::MapViewOfFile(m_mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0);
-    if (!m_view) return OpenResult::ViewFailed;
-    MEMORY_BASIC_INFORMATION info{};
-    if (::VirtualQuery(m_view, &info, sizeof(info)) != sizeof(info) ||
-        info.RegionSize < sizeof(thrymax::SettingsBlock)) {
-        // Too small to hold a settings block: never read or write it.
-        ::UnmapViewOfFile(m_view);
-        m_view = nullptr;
-        m_mapping.reset();
-        return OpenResult::NoMonitor;
+    switch (m_section.open(sizeof(thrymax::SettingsBlock))) {
+        case SharedSettingsSection::OpenResult::Mapped:
+            return OpenResult::Mapped;
+        case SharedSettingsSection::OpenResult::ViewFailed:
+            return OpenResult::ViewFailed;
+        case SharedSettingsSection::OpenResult::NoSection:
+        // Too small to hold a settings block: never read or written, as if no monitor ran.
+        case SharedSettingsSection::OpenResult::TooSmall:
+            break;
     }
-    return OpenResult::Mapped;
+    return OpenResult::NoMonitor;
 }
 
-MonitorLink::CopyResult MonitorLink::lock() {
-    if (!m_mutex) return CopyResult::NotLocked;
-    switch (::WaitForSingleObject(m_mutex.get(), kMutexWaitMs)) {
-        case WAIT_OBJECT_0:
-        // The holder ended without releasing it: the mutex is ours all the same, and the block
-        // is whole (the monitor writes it in one copy), so it is used and given back as usual.
-        case WAIT_ABANDONED:
+MonitorLink::CopyResult MonitorLink::fromLock(SharedSettingsSection::LockResult result) {
+    switch (result) {
+        // Also when the holder ended without releasing the mutex: the mutex is ours all the
+        // same, and the block is whole (the monitor writes it in one copy), so it is used and
+        // given back as usual.
+        case SharedSettingsSection::LockResult::Acquired:
             return CopyResult::Copied;
-        case WAIT_TIMEOUT:
+        case SharedSettingsSection::LockResult::TimedOut:
             return CopyResult::TimedOut;
-        default:
-            return CopyResult::NotLocked;
+        case SharedSettingsSection::LockResult::NoMutex:
+        case SharedSettingsSection::LockResult::Failed:
+            break;
     }
+    return CopyResult::NotLocked;
 }
 
 MonitorLink::CopyResult MonitorLink::readInto(thrymax::SettingsBlock& target) {
-    if (!m_view) return CopyResult::NoView;
-    CopyResult locked = lock();
-    if (locked != CopyResult::Copied) return locked;
-    std::memcpy(&target, m_view, sizeof(thrymax::SettingsBlock));
-    ::ReleaseMutex(m_mutex.get());
-    return CopyResult::Copied;
+    if (!m_section.mapped()) return CopyResult::NoView;
+    return fromLock(m_section.copyOut(&target, sizeof(thrymax::SettingsBlock), kMutexWaitMs));
 }
 
 MonitorLink::CopyResult MonitorLink::writeFrom(const thrymax::SettingsBlock& source) {
-    if (!m_view) return CopyResult::NoView;
-    CopyResult locked = lock();
-    if (locked != CopyResult::Copied) return locked;
-    std::memcpy(m_view, &source, sizeof(thrymax::SettingsBlock));
-    ::ReleaseMutex(m_mutex.get());
-    return CopyResult::Copied;
+    if (!m_section.mapped()) return CopyResult::NoView;
+    return fromLock(m_section.copyIn(&source, sizeof(thrymax::SettingsBlock), kMutexWaitMs));
 }
 
 HWND MonitorLink::findMonitorWindow() {
-    return ::FindWindowW(nullptr, wide(product::kMonitorWindowTitle));
+    return ::FindWindowW(nullptr, reinterpret_cast<LPCWSTR>(product::kMonitorWindowTitle));
 }
 
-void MonitorLink::close() {
-    if (m_view) ::UnmapViewOfFile(m_view);
-    m_view = nullptr;
-    m_mapping.reset();
-    m_mutex.reset();
-}
+void MonitorLink::close() { m_section.close(); }

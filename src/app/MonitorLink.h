@@ -4,7 +4,7 @@
 // out while holding the mutex, and tells the monitor's window about new settings.
 #include <windows.h>
 
-#include "framework/KernelHandle.h"
+#include "framework/SharedSettingsSection.h"
 #include "settings/SettingsBlock.h"
 
 class MonitorLink {
@@ -23,7 +23,7 @@ public:
     // Opens the mutex and the section and maps the whole section. A section smaller than one
     // settings block is not used (NoMonitor), so no copy can run past its end.
     OpenResult open();
-    bool hasView() const { return m_view != nullptr; }
+    bool hasView() const { return m_section.mapped(); }
 
     // How long a copy waits for the monitor's mutex. The monitor holds it only for one block copy
     // (well under a millisecond), so three seconds is far beyond any working monitor yet short
@@ -51,8 +51,6 @@ public:
     void close();
 
 private:
-    CopyResult lock();
-    KernelHandle m_mutex;
-    KernelHandle m_mapping;
-    void* m_view = nullptr;
+    static CopyResult fromLock(SharedSettingsSection::LockResult result);
+    SharedSettingsSection m_section;
 };

@@ -9,7 +9,8 @@ other. Each test gets a fresh program folder (a copy of build/win/bin without th
 run there leaves) and every process it started is killed in tearDown.
 
 Overview of the API:
-  paths and names   ROOT, bin_dir(), winpath(), TOOL_TITLE, MONITOR_TITLE, TOOL_EXE, MONITOR_EXE
+  paths and names   ROOT, bin_dir(), tools_dir(), winpath(), TOOL_TITLE, MONITOR_TITLE, TOOL_EXE, MONITOR_EXE
+                    (the stand-in), REAL_MONITOR_EXE, WMSG_EXE
   waiting           wait_for(predicate, timeout, what)
   processes         WinProcess (wait, kill, running, stdout, stderr), start_program(), run_program()
   windows (Win32)   wmsg(), find_window(), window_info(), wait_window(), wait_window_gone(),
@@ -49,8 +50,12 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 
 TOOL_EXE = "Thrymax2.exe"
-MONITOR_EXE = "Thrymax2Monitor.exe"
+# The monitor stand-in and the window-message tool are test tools (build/win/testtools), never part
+# of the program folder; the resident monitor is.
+MONITOR_EXE = "MonitorStandIn.exe"
 WMSG_EXE = "wmsg.exe"
+TEST_TOOLS = (MONITOR_EXE, WMSG_EXE)
+REAL_MONITOR_EXE = "Thrymax2Monitor.exe"
 TOOL_TITLE = "BRASK GAMING Thrymax 2"
 MONITOR_TITLE = "BRASK GAMING Thrymax 2_Monitor"
 
@@ -71,7 +76,7 @@ PROFILE_COUNT = 5
 CURRENT_DPI_STAGE = 1616  # within a profile
 SELECTOR_INDEX = 1660  # within a profile
 
-# Exit codes of the monitor stand-in (see src/monitor/MonitorMain.cpp).
+# Exit codes of the monitor stand-in (see tests/tools/standin/StandInMain.cpp).
 MONITOR_EXIT = {
     0: "done",
     1: "bad command line",
@@ -99,6 +104,13 @@ class HarnessError(AssertionError):
 def bin_dir():
     """The Windows output folder (THRYMAX_BIN overrides build/win/bin)."""
     folder = Path(os.environ.get("THRYMAX_BIN", ROOT / "build" / "win" / "bin"))
+    tools_dir()
+    return folder
+
+
+def tools_dir():
+    """The test tools' folder (THRYMAX_TEST_TOOLS overrides build/win/testtools)."""
+    folder = Path(os.environ.get("THRYMAX_TEST_TOOLS", ROOT / "build" / "win" / "testtools"))
     if not (folder / MONITOR_EXE).is_file() or not (folder / WMSG_EXE).is_file():
         raise HarnessError(f"{folder} lacks {MONITOR_EXE} or {WMSG_EXE}: build the Windows target first")
     return folder
@@ -229,7 +241,7 @@ def _start_services():
     end. So an idle program with no standard handles starts them and keeps them up for the run."""
     global _keeper
     try:
-        keeper_exe = bin_dir() / WMSG_EXE
+        keeper_exe = tools_dir() / WMSG_EXE
     except HarnessError:
         keeper_exe = None
     if keeper_exe is not None:
@@ -378,7 +390,7 @@ def run_program(exe, args=(), cwd=None, timeout=DEFAULT_TIMEOUT):
 
 def wmsg(*args, timeout=DEFAULT_TIMEOUT, check=True):
     """Runs wmsg.exe; returns (exit code, stdout). With check, a non-zero exit fails."""
-    code, out = run_program(bin_dir() / WMSG_EXE, args, timeout=timeout)
+    code, out = run_program(tools_dir() / WMSG_EXE, args, timeout=timeout)
     if check and code != 0:
         reasons = {1: "no such window (or timed out)", 2: "bad command line", 3: "the call failed",
                    4: "the title is already taken"}
@@ -493,7 +505,7 @@ class WindowLooks:
 
     def __init__(self):
         ensure_environment()
-        self.process = subprocess.Popen([wine(), str(bin_dir() / WMSG_EXE), "serve"], stdin=subprocess.PIPE,
+        self.process = subprocess.Popen([wine(), str(tools_dir() / WMSG_EXE), "serve"], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
 
     def ask(self, *args):
@@ -982,7 +994,7 @@ class Monitor:
         self.record_folder = Path(record_folder) if record_folder else None
 
     def _control(self, *args, expect=0):
-        code, _ = run_program(self.program_folder / MONITOR_EXE, args)
+        code, _ = run_program(tools_dir() / MONITOR_EXE, args)
         if expect is not None and code != expect:
             raise HarnessError(f"{MONITOR_EXE} {' '.join(map(str, args))}: exit {code} "
                                f"({MONITOR_EXIT.get(code, 'unknown')}), expected {expect}")
@@ -1109,8 +1121,10 @@ class E2ETestCase(unittest.TestCase):
             shutil.rmtree(self.work, ignore_errors=True)
 
     def start(self, exe_name, *args, name=None):
-        """Starts a program of the test's program folder."""
-        process = start_program(self.program_folder / exe_name, args, cwd=self.program_folder,
+        """Starts a program of the test's program folder (a test tool from the tools' folder), in
+        the program folder."""
+        folder = tools_dir() if exe_name in TEST_TOOLS else self.program_folder
+        process = start_program(folder / exe_name, args, cwd=self.program_folder,
                                 log_dir=self.logs, name=name, marker=str(self.work))
         self.processes.append(process)
         return process

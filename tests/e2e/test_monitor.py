@@ -7,7 +7,8 @@ import unittest
 from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, MONITOR_EXE, MONITOR_TITLE, ROOT, SELECTOR_INDEX, TOOL_TITLE,
                      WM_MONITOR_APPLY_DONE, WM_MONITOR_DEVICE_STATE, WM_MONITOR_RELOAD, WM_MONITOR_RELOAD_REDRAW,
                      WM_SETTINGS_APPLIED, E2ETestCase, find_window, get_i32, make_block, post_message,
-                     profile_offset, run_program, section_read, section_write, set_i32, wait_for, winpath, wmsg)
+                     WMSG_EXE, profile_offset, run_program, section_read, section_write, set_i32, tools_dir, wait_for,
+                     winpath, wmsg)
 
 
 class MonitorAnswersApply(E2ETestCase):
@@ -212,7 +213,7 @@ class MonitorMutex(E2ETestCase):
         for args in (["--no-mutex", "--abandon-mutex"], ["--hold-mutex", "0"], ["--hold-mutex", "x"],
                      ["--block", "a", "--config", "b"]):
             with self.case(args=args):
-                self.assertEqual(run_program(self.program_folder / MONITOR_EXE, args)[0], 1)
+                self.assertEqual(run_program(tools_dir() / MONITOR_EXE, args)[0], 1)
 
 
 class MonitorDeviceState(E2ETestCase):
@@ -261,7 +262,7 @@ class MonitorControl(E2ETestCase):
         self.assertEqual(monitor.messages(), [], "requests are not messages from the tool")
 
     def test_requests_report_why_they_failed(self):
-        code_without_monitor, _ = run_program(self.program_folder / MONITOR_EXE, ["--send", WM_MONITOR_RELOAD])
+        code_without_monitor, _ = run_program(tools_dir() / MONITOR_EXE, ["--send", WM_MONITOR_RELOAD])
         self.assertEqual(code_without_monitor, 2, "no monitor runs")
         monitor = self.start_monitor()
         self.assertEqual(monitor.send(WM_MONITOR_RELOAD, expect=None), 4, "no tool window")
@@ -284,14 +285,14 @@ class MonitorControl(E2ETestCase):
         ]
         for args in cases:
             with self.case(args=args):
-                code, _ = run_program(self.program_folder / MONITOR_EXE, args)
+                code, _ = run_program(tools_dir() / MONITOR_EXE, args)
                 self.assertEqual(code, 1)
         self.assertIsNone(find_window(MONITOR_TITLE), "no refused start left a monitor running")
 
     def test_second_monitor_is_refused_and_the_first_keeps_working(self):
         monitor = self.start_monitor()
         tool = self.start_fake_tool()
-        code, _ = run_program(self.program_folder / MONITOR_EXE, [])
+        code, _ = run_program(tools_dir() / MONITOR_EXE, [])
         self.assertEqual(code, 6)
         post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
         tool.wait_message(WM_MONITOR_APPLY_DONE)
@@ -312,7 +313,7 @@ class MonitorControl(E2ETestCase):
 
     def test_fake_tool_title_is_exclusive(self):
         self.start_fake_tool()
-        code, out = run_program(self.program_folder / "wmsg.exe", ["fake-tool", winpath(self.work / "x.log")])
+        code, out = run_program(tools_dir() / WMSG_EXE, ["fake-tool", winpath(self.work / "x.log")])
         self.assertEqual(code, 4, out)
         self.assertIsNotNone(find_window(TOOL_TITLE))
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "framework/CWnd.h"
-#include "monitor/GdiHandleCount.h"
+#include "wmsg/GdiHandleCount.h"
 
 namespace {
 

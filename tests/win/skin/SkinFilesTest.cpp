@@ -7,7 +7,7 @@
 #include <olectl.h>
 
 #include "SkinTestSupport.h"
-#include "monitor/GdiHandleCount.h"
+#include "wmsg/GdiHandleCount.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinScreen.h"
 #include "skin/StateImages.h"

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "framework/SharedSettingsSection.h"
+
 class SharedSection {
 public:
     enum class CreateResult { Created, AlreadyExists, Failed };
@@ -13,12 +15,12 @@ public:
     SharedSection() = default;
     SharedSection(const SharedSection&) = delete;
     SharedSection& operator=(const SharedSection&) = delete;
-    ~SharedSection();
+    ~SharedSection() = default;
 
     // Creates the mutex (unless withMutex is false) and a zero-filled section of `size` bytes
     // and maps it whole. Without the mutex every copy goes unguarded.
     CreateResult create(DWORD size, bool withMutex = true);
-    DWORD size() const { return size_; }
+    DWORD size() const { return static_cast<DWORD>(shared_.size()); }
 
     // Copies the whole section out. False when the mutex could not be taken.
     bool read(std::vector<unsigned char>& out) const;
@@ -40,8 +42,5 @@ private:
     bool lock() const;
     void unlock() const;
 
-    HANDLE mutex_ = nullptr;
-    HANDLE mapping_ = nullptr;
-    unsigned char* view_ = nullptr;
-    DWORD size_ = 0;
+    SharedSettingsSection shared_;
 };

@@ -1,4 +1,4 @@
-#include "monitor/GdiHandleCount.h"
+#include "wmsg/GdiHandleCount.h"
 
 #include <winternl.h>
 

@@ -1,10 +1,10 @@
-#include "monitor/ControlClient.h"
+#include "standin/ControlClient.h"
 
 #include <string>
 
 #include "settings/ProductNames.h"
-#include "monitor/MonitorOptions.h"
-#include "monitor/MonitorProtocol.h"
+#include "standin/MonitorOptions.h"
+#include "standin/StandInProtocol.h"
 
 namespace {
 
@@ -21,21 +21,21 @@ std::wstring fullPath(const std::wstring& path) {
 
 int ControlClient::exitCodeFor(LRESULT reply) {
     switch (reply) {
-        case monitor::kReplyDone:
-            return monitor::kExitOk;
-        case monitor::kReplyNoTool:
-            return monitor::kExitNoTool;
-        case monitor::kReplyNotWritten:
-            return monitor::kExitNotWritten;
+        case standin::kReplyDone:
+            return standin::kExitOk;
+        case standin::kReplyNoTool:
+            return standin::kExitNoTool;
+        case standin::kReplyNotWritten:
+            return standin::kExitNotWritten;
         default:
-            return monitor::kExitRequestFailed;
+            return standin::kExitRequestFailed;
     }
 }
 
 int ControlClient::run(const MonitorOptions& options) {
     HWND monitorWindow =
         FindWindowW(nullptr, reinterpret_cast<const wchar_t*>(product::kMonitorWindowTitle));
-    if (monitorWindow == nullptr) return monitor::kExitNoMonitor;
+    if (monitorWindow == nullptr) return standin::kExitNoMonitor;
 
     UINT message = 0;
     WPARAM wParam = 0;
@@ -44,11 +44,11 @@ int ControlClient::run(const MonitorOptions& options) {
     COPYDATASTRUCT data{};
     switch (options.mode) {
         case MonitorOptions::Mode::Send:
-            message = monitor::kRequestNotify;
+            message = standin::kRequestNotify;
             wParam = options.message;
             break;
         case MonitorOptions::Mode::DeviceState:
-            message = monitor::kRequestDeviceState;
+            message = standin::kRequestDeviceState;
             wParam = static_cast<WPARAM>(static_cast<INT_PTR>(options.dpiStage));
             lParam = options.selectorIndex;
             break;
@@ -56,18 +56,18 @@ int ControlClient::run(const MonitorOptions& options) {
         case MonitorOptions::Mode::Dump:
             // The monitor runs in a folder of its own: hand it a full path.
             path = fullPath(options.file);
-            data.dwData = options.mode == MonitorOptions::Mode::Load ? monitor::kCopyDataLoad
-                                                                     : monitor::kCopyDataDump;
+            data.dwData = options.mode == MonitorOptions::Mode::Load ? standin::kCopyDataLoad
+                                                                     : standin::kCopyDataDump;
             data.cbData = static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t));
             data.lpData = const_cast<wchar_t*>(path.c_str());
             message = WM_COPYDATA;
             lParam = reinterpret_cast<LPARAM>(&data);
             break;
         case MonitorOptions::Mode::Quit:
-            message = monitor::kRequestQuit;
+            message = standin::kRequestQuit;
             break;
         case MonitorOptions::Mode::Serve:
-            return monitor::kExitUsage;
+            return standin::kExitUsage;
     }
 
     DWORD_PTR reply = 0;
@@ -75,9 +75,9 @@ int ControlClient::run(const MonitorOptions& options) {
                              kReplyTimeoutMs, &reply)) {
         // A window that was destroyed while answering the quit request has done what was asked.
         if (options.mode == MonitorOptions::Mode::Quit && !IsWindow(monitorWindow))
-            return monitor::kExitOk;
-        return monitor::kExitNoReply;
+            return standin::kExitOk;
+        return standin::kExitNoReply;
     }
-    if (options.mode == MonitorOptions::Mode::Quit) return monitor::kExitOk;
+    if (options.mode == MonitorOptions::Mode::Quit) return standin::kExitOk;
     return exitCodeFor(static_cast<LRESULT>(reply));
 }

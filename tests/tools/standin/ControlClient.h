@@ -7,7 +7,7 @@ class MonitorOptions;
 
 class ControlClient {
 public:
-    // Returns one of monitor::ExitCode.
+    // Returns one of standin::ExitCode.
     static int run(const MonitorOptions& options);
 
 private:

@@ -59,11 +59,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/SharedSettingsSection.h"
 #include "settings/ProductNames.h"
-#include "monitor/BlockRecorder.h"
-#include "monitor/FakeToolWindow.h"
-#include "monitor/GdiHandleCount.h"
-#include "monitor/MonitorProtocol.h"
+#include "standin/BlockRecorder.h"
+#include "wmsg/FakeToolWindow.h"
+#include "wmsg/GdiHandleCount.h"
+#include "standin/StandInProtocol.h"
 
 namespace {
 
@@ -219,28 +220,15 @@ HWND waitWindow(const std::wstring& title, DWORD timeoutMs, bool visible) {
     }
 }
 
-// Opens the monitor's section and mutex as the tool does and runs `copy` on the view.
+// Opens the monitor's section and mutex as the tool does and runs `copy` on the view while
+// holding the mutex.
 template <typename Copy>
 int withSection(Copy copy) {
-    HANDLE mutex = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, wide(product::kShareMutexName));
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, wide(product::kShareSectionName));
-    int result = kFailed;
-    if (mutex != nullptr && mapping != nullptr) {
-        auto* view =
-            static_cast<unsigned char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
-        if (view != nullptr) {
-            MEMORY_BASIC_INFORMATION region{};
-            VirtualQuery(view, &region, sizeof region);
-            const DWORD wait = WaitForSingleObject(mutex, 10000);
-            if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED) {
-                result = copy(view, static_cast<size_t>(region.RegionSize));
-                ReleaseMutex(mutex);
-            }
-            UnmapViewOfFile(view);
-        }
-    }
-    if (mapping != nullptr) CloseHandle(mapping);
-    if (mutex != nullptr) CloseHandle(mutex);
+    SharedSettingsSection section;
+    if (section.open(1) != SharedSettingsSection::OpenResult::Mapped) return kFailed;
+    if (section.lock(10000) != SharedSettingsSection::LockResult::Acquired) return kFailed;
+    const int result = copy(section.view(), static_cast<size_t>(section.size()));
+    section.unlock();
     return result;
 }
 
@@ -260,8 +248,8 @@ int roundtrip(long long count) {
         LARGE_INTEGER start;
         LARGE_INTEGER end;
         QueryPerformanceCounter(&start);
-        if (!PostMessageW(monitorWindow, monitor::kSettingsApplied, 0, 0)) return kFailed;
-        if (!tool.waitFor(monitor::kApplyDone, 5000)) {
+        if (!PostMessageW(monitorWindow, monitorlink::kSettingsApplied, 0, 0)) return kFailed;
+        if (!tool.waitFor(monitorlink::kApplyDone, 5000)) {
             print(L"no answer from the monitor\n");
             return kFailed;
         }
@@ -435,7 +423,7 @@ int run(const std::vector<std::wstring>& args) {
         return kOk;
     }
     if (command == L"section-read") {
-        size_t wanted = monitor::kBlockSize;
+        size_t wanted = monitorlink::kBlockSize;
         if (args.size() > 4) return kUsage;
         if (args.size() == 4) {
             if (!number(args[3], a) || a < 0) return kUsage;

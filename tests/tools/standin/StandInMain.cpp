@@ -1,5 +1,5 @@
 // clang-format off
-// Thrymax2Monitor.exe: a stand-in for the resident monitor that owns the mouse. It creates the
+// MonitorStandIn.exe: a stand-in for the resident monitor that owns the mouse. It creates the
 // named section "Q391B_Gaming_Mouse_ShareData" (83,684 bytes unless --size says otherwise, holding
 // the factory defaults unless --block or --config gives its content) and the named mutex
 // "Q391B_Gaming_Mouse_Mutex_Object",
@@ -8,7 +8,7 @@
 // "BRASK GAMING Thrymax 2".
 //
 // Run the monitor:
-//   Thrymax2Monitor.exe [--size N] [--block FILE | --config FILE] [--record FOLDER]
+//   MonitorStandIn.exe [--size N] [--block FILE | --config FILE] [--record FOLDER]
 //                       [--no-answer] [--answer-delay MS] [--times FILE]
 //                       [--no-mutex | --hold-mutex MS|forever | --abandon-mutex]
 //     --size N           section size in bytes (1 .. 268435456)
@@ -37,12 +37,12 @@
 //   object or the window could not be created, 8 the --block file could not be read.
 //
 // Ask the running monitor to act (a second invocation; it returns when the monitor has acted):
-//   Thrymax2Monitor.exe --send 1254|1255|1257|1258  post that message to the tool
-//   Thrymax2Monitor.exe --load FILE                 copy FILE into the section under the mutex
-//   Thrymax2Monitor.exe --dump FILE                 write the section's content to FILE
-//   Thrymax2Monitor.exe --device-state STAGE SEL    write currentDpiStage and selectorIndex of
+//   MonitorStandIn.exe --send 1254|1255|1257|1258  post that message to the tool
+//   MonitorStandIn.exe --load FILE                 copy FILE into the section under the mutex
+//   MonitorStandIn.exe --dump FILE                 write the section's content to FILE
+//   MonitorStandIn.exe --device-state STAGE SEL    write currentDpiStage and selectorIndex of
 //                                                   the block's current profile, then post 1257
-//   Thrymax2Monitor.exe --quit                      end the running monitor
+//   MonitorStandIn.exe --quit                      end the running monitor
 //   Exit codes: 0 done, 1 bad command line, 2 no monitor runs, 3 the monitor did not reply within
 //   10 s, 4 the tool's window was not found (nothing posted), 5 the file or section could not be
 //   used, 9 --device-state could not write the fields (current profile outside 0..4 or section
@@ -55,13 +55,13 @@
 #include <string>
 #include <vector>
 
-#include "monitor/ApplyTimes.h"
-#include "monitor/BlockRecorder.h"
-#include "monitor/ControlClient.h"
-#include "monitor/MonitorOptions.h"
-#include "monitor/MonitorProtocol.h"
-#include "monitor/MonitorWindow.h"
-#include "monitor/SharedSection.h"
+#include "standin/ApplyTimes.h"
+#include "standin/BlockRecorder.h"
+#include "standin/ControlClient.h"
+#include "standin/MonitorOptions.h"
+#include "standin/StandInProtocol.h"
+#include "standin/MonitorWindow.h"
+#include "standin/SharedSection.h"
 #include "settings/DataFiles.h"
 #include "settings/Defaults.h"
 #include "settings/SettingsBlock.h"
@@ -119,48 +119,48 @@ int serve(HINSTANCE instance, const MonitorOptions& options) {
         case SharedSection::CreateResult::Created:
             break;
         case SharedSection::CreateResult::AlreadyExists:
-            writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: a monitor already runs\n");
-            return monitor::kExitAlreadyRunning;
+            writeStd(STD_ERROR_HANDLE, L"MonitorStandIn: a monitor already runs\n");
+            return standin::kExitAlreadyRunning;
         case SharedSection::CreateResult::Failed:
             writeStd(STD_ERROR_HANDLE,
-                     L"Thrymax2Monitor: could not create the section or the mutex\n");
-            return monitor::kExitSystemError;
+                     L"MonitorStandIn: could not create the section or the mutex\n");
+            return standin::kExitSystemError;
     }
     std::vector<unsigned char> block;
     const std::wstring& file = options.blockFile.empty() ? options.configFile : options.blockFile;
     if (!initialBlock(options, block) || !section.write(block)) {
-        writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not read " + file + L"\n");
-        return monitor::kExitBadBlockFile;
+        writeStd(STD_ERROR_HANDLE, L"MonitorStandIn: could not read " + file + L"\n");
+        return standin::kExitBadBlockFile;
     }
     BlockRecorder recorder;
     if (!recorder.open(options.recordFolder)) {
         writeStd(STD_ERROR_HANDLE,
-                 L"Thrymax2Monitor: could not create " + options.recordFolder + L"\n");
-        return monitor::kExitSystemError;
+                 L"MonitorStandIn: could not create " + options.recordFolder + L"\n");
+        return standin::kExitSystemError;
     }
     ApplyTimes times;
     if (!times.open(options.timesFile)) {
         writeStd(STD_ERROR_HANDLE,
-                 L"Thrymax2Monitor: could not create " + options.timesFile + L"\n");
-        return monitor::kExitSystemError;
+                 L"MonitorStandIn: could not create " + options.timesFile + L"\n");
+        return standin::kExitSystemError;
     }
     MonitorWindow window(options, section, recorder, times);
     if (!window.create(instance)) {
-        writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not create the window\n");
-        return monitor::kExitSystemError;
+        writeStd(STD_ERROR_HANDLE, L"MonitorStandIn: could not create the window\n");
+        return standin::kExitSystemError;
     }
     switch (options.mutexUse) {
         case MonitorOptions::MutexUse::Hold:
             if (!section.holdMutex()) {
-                writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not take the mutex\n");
-                return monitor::kExitSystemError;
+                writeStd(STD_ERROR_HANDLE, L"MonitorStandIn: could not take the mutex\n");
+                return standin::kExitSystemError;
             }
             if (!options.holdMutexForever) window.releaseMutexAfter(options.holdMutexMs);
             break;
         case MonitorOptions::MutexUse::Abandon:
             if (!section.abandonMutex()) {
-                writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: could not abandon the mutex\n");
-                return monitor::kExitSystemError;
+                writeStd(STD_ERROR_HANDLE, L"MonitorStandIn: could not abandon the mutex\n");
+                return standin::kExitSystemError;
             }
             break;
         case MonitorOptions::MutexUse::Normal:
@@ -173,7 +173,7 @@ int serve(HINSTANCE instance, const MonitorOptions& options) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return monitor::kExitOk;
+    return standin::kExitOk;
 }
 
 }  // namespace
@@ -182,8 +182,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     MonitorOptions options;
     std::wstring error;
     if (!options.parse(arguments(), error)) {
-        writeStd(STD_ERROR_HANDLE, L"Thrymax2Monitor: " + error + L"\n" + MonitorOptions::usage());
-        return monitor::kExitUsage;
+        writeStd(STD_ERROR_HANDLE, L"MonitorStandIn: " + error + L"\n" + MonitorOptions::usage());
+        return standin::kExitUsage;
     }
     if (options.mode != MonitorOptions::Mode::Serve) return ControlClient::run(options);
     return serve(instance, options);

@@ -1,24 +1,11 @@
 #pragma once
-// What the monitor stand-in, its control invocations and the test tools agree on.
+// What the monitor stand-in, its control invocations and the test tools agree on, beyond the
+// link itself (settings/MonitorProtocol.h).
 #include <windows.h>
 
-namespace monitor {
+#include "settings/MonitorProtocol.h"
 
-// The settings block the section holds from offset 0, and the device-state fields inside it.
-constexpr DWORD kBlockSize = 83684;
-constexpr DWORD kCurrentProfileOffset = 4;
-constexpr DWORD kProfilesOffset = 8;
-constexpr DWORD kProfileSize = 16712;
-constexpr DWORD kProfileCount = 5;
-constexpr DWORD kCurrentDpiStageOffset = 1616;  // within a profile record
-constexpr DWORD kSelectorIndexOffset = 1660;    // within a profile record
-
-// Messages between the tool's main window and the monitor's window.
-constexpr UINT kSettingsApplied = WM_USER + 200;  // 1224, tool -> monitor
-constexpr UINT kReloadRedraw = WM_USER + 230;     // 1254, monitor -> tool
-constexpr UINT kReload = WM_USER + 231;           // 1255, monitor -> tool
-constexpr UINT kDeviceState = WM_USER + 233;      // 1257, monitor -> tool
-constexpr UINT kApplyDone = WM_USER + 234;        // 1258, monitor -> tool
+namespace standin {
 
 // Private requests a control invocation sends to the running monitor's window.
 constexpr UINT kRequestNotify = WM_APP + 1;       // wParam: 1254, 1255, 1257 or 1258
@@ -35,7 +22,7 @@ constexpr LRESULT kReplyFailed = 3;      // file or section could not be used
 constexpr LRESULT kReplyNotWritten = 4;  // device state: fields not written (profile out of range
                                          // or section too small), 1257 posted anyway
 
-// Exit codes of Thrymax2Monitor.exe.
+// Exit codes of MonitorStandIn.exe.
 enum ExitCode : int {
     kExitOk = 0,
     kExitUsage = 1,
@@ -49,4 +36,4 @@ enum ExitCode : int {
     kExitNotWritten = 9,      // --device-state: fields not written (1257 was still posted)
 };
 
-}  // namespace monitor
+}  // namespace standin

@@ -1,18 +1,18 @@
-#include "monitor/MonitorWindow.h"
+#include "standin/MonitorWindow.h"
 
 #include <string>
 #include <vector>
 
 #include "settings/ProductNames.h"
-#include "monitor/ApplyTimes.h"
-#include "monitor/BlockRecorder.h"
-#include "monitor/MonitorOptions.h"
-#include "monitor/MonitorProtocol.h"
-#include "monitor/SharedSection.h"
+#include "standin/ApplyTimes.h"
+#include "standin/BlockRecorder.h"
+#include "standin/MonitorOptions.h"
+#include "standin/StandInProtocol.h"
+#include "standin/SharedSection.h"
 
 namespace {
 
-const wchar_t kClassName[] = L"Thrymax2MonitorWindow";
+const wchar_t kClassName[] = L"MonitorStandInWindow";
 
 const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
@@ -75,7 +75,7 @@ LONGLONG MonitorWindow::answerApply() {
     if (options_.noAnswer) return 0;
     if (options_.answerDelayMs == 0) {
         const LONGLONG at = times_.active() ? ApplyTimes::now() : 0;
-        return postToTool(monitor::kApplyDone) ? at : 0;
+        return postToTool(monitorlink::kApplyDone) ? at : 0;
     }
     // One timer per outstanding apply, so every 1224 gets its own answer.
     SetTimer(hwnd_, nextTimer_++, options_.answerDelayMs, nullptr);
@@ -84,28 +84,28 @@ LONGLONG MonitorWindow::answerApply() {
 
 LRESULT MonitorWindow::copyData(const COPYDATASTRUCT& data) {
     const size_t chars = data.cbData / sizeof(wchar_t);
-    if (data.lpData == nullptr || chars == 0) return monitor::kReplyFailed;
+    if (data.lpData == nullptr || chars == 0) return standin::kReplyFailed;
     std::wstring path(static_cast<const wchar_t*>(data.lpData), chars);
     path.resize(path.find(L'\0') == std::wstring::npos ? path.size() : path.find(L'\0'));
     std::vector<unsigned char> bytes;
-    if (data.dwData == monitor::kCopyDataLoad) {
+    if (data.dwData == standin::kCopyDataLoad) {
         if (!BlockRecorder::readFile(path, bytes) || !section_.write(bytes))
-            return monitor::kReplyFailed;
-        return monitor::kReplyDone;
+            return standin::kReplyFailed;
+        return standin::kReplyDone;
     }
-    if (data.dwData == monitor::kCopyDataDump) {
+    if (data.dwData == standin::kCopyDataDump) {
         if (!section_.read(bytes) || !BlockRecorder::writeFile(path, bytes))
-            return monitor::kReplyFailed;
-        return monitor::kReplyDone;
+            return standin::kReplyFailed;
+        return standin::kReplyDone;
     }
-    return monitor::kReplyFailed;
+    return standin::kReplyFailed;
 }
 
 LRESULT MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     // Every message of the tool's range is logged, whatever it is.
     if (message >= WM_USER && message < WM_APP) recorder_.logMessage(message, wParam, lParam);
     switch (message) {
-        case monitor::kSettingsApplied:
+        case monitorlink::kSettingsApplied:
             settingsApplied();
             return 0;
         case WM_TIMER:
@@ -114,21 +114,21 @@ LRESULT MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 section_.releaseHeld();
                 return 0;
             }
-            postToTool(monitor::kApplyDone);
+            postToTool(monitorlink::kApplyDone);
             return 0;
-        case monitor::kRequestNotify:
-            return postToTool(static_cast<UINT>(wParam)) ? monitor::kReplyDone
-                                                         : monitor::kReplyNoTool;
-        case monitor::kRequestDeviceState: {
+        case standin::kRequestNotify:
+            return postToTool(static_cast<UINT>(wParam)) ? standin::kReplyDone
+                                                         : standin::kReplyNoTool;
+        case standin::kRequestDeviceState: {
             const auto written = section_.setDeviceState(
                 static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<int>(lParam));
-            if (!postToTool(monitor::kDeviceState)) return monitor::kReplyNoTool;
-            return written == SharedSection::DeviceStateResult::Written ? monitor::kReplyDone
-                                                                        : monitor::kReplyNotWritten;
+            if (!postToTool(monitorlink::kDeviceState)) return standin::kReplyNoTool;
+            return written == SharedSection::DeviceStateResult::Written ? standin::kReplyDone
+                                                                        : standin::kReplyNotWritten;
         }
         case WM_COPYDATA:
             return copyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-        case monitor::kRequestQuit:
+        case standin::kRequestQuit:
         case WM_CLOSE:
             DestroyWindow(hwnd_);
             return 0;

@@ -1,8 +1,8 @@
-#include "monitor/MonitorOptions.h"
+#include "standin/MonitorOptions.h"
 
 #include <cwchar>
 
-#include "monitor/MonitorProtocol.h"
+#include "standin/StandInProtocol.h"
 
 namespace {
 
@@ -21,18 +21,18 @@ bool readNumber(const std::wstring& text, long long minValue, long long maxValue
 
 const wchar_t* MonitorOptions::usage() {
     return L"usage:\n"
-           L"  Thrymax2Monitor.exe [--size N] [--block FILE | --config FILE] [--record FOLDER]\n"
+           L"  MonitorStandIn.exe [--size N] [--block FILE | --config FILE] [--record FOLDER]\n"
            L"                      [--times FILE]\n"
            L"                      [--no-answer] [--answer-delay MS]\n"
            L"                      [--no-mutex | --hold-mutex MS|forever | --abandon-mutex]\n"
-           L"  Thrymax2Monitor.exe --send 1254|1255|1257|1258\n"
-           L"  Thrymax2Monitor.exe --load FILE | --dump FILE\n"
-           L"  Thrymax2Monitor.exe --device-state STAGE SELECTOR\n"
-           L"  Thrymax2Monitor.exe --quit\n";
+           L"  MonitorStandIn.exe --send 1254|1255|1257|1258\n"
+           L"  MonitorStandIn.exe --load FILE | --dump FILE\n"
+           L"  MonitorStandIn.exe --device-state STAGE SELECTOR\n"
+           L"  MonitorStandIn.exe --quit\n";
 }
 
 bool MonitorOptions::parse(const std::vector<std::wstring>& args, std::wstring& error) {
-    sectionSize = monitor::kBlockSize;
+    sectionSize = monitorlink::kBlockSize;
     bool serveOption = false;
     bool controlOption = false;
     auto single = [&]() {
@@ -98,8 +98,8 @@ bool MonitorOptions::parse(const std::vector<std::wstring>& args, std::wstring& 
         } else if (a == L"--send") {
             if (!single() || !needs(i, 1)) return false;
             if (!readNumber(args[++i], 0, 0xFFFF, n) ||
-                (n != monitor::kReloadRedraw && n != monitor::kReload &&
-                 n != monitor::kDeviceState && n != monitor::kApplyDone)) {
+                (n != monitorlink::kReloadRedraw && n != monitorlink::kReload &&
+                 n != monitorlink::kDeviceState && n != monitorlink::kApplyDone)) {
                 error = L"--send takes 1254, 1255, 1257 or 1258";
                 return false;
             }

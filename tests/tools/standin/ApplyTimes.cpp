@@ -1,4 +1,4 @@
-#include "monitor/ApplyTimes.h"
+#include "standin/ApplyTimes.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "monitor/FakeToolWindow.h"
+#include "wmsg/FakeToolWindow.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "monitor/BlockRecorder.h"
+#include "standin/BlockRecorder.h"
 
 #include <cstdio>
 
