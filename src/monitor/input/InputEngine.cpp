@@ -20,6 +20,9 @@ namespace {
 // dwExtraInfo of every event the engine sends: its own input passes the hook untouched.
 constexpr ULONG_PTR kInjectedTag = 0x54687279;  // "Thry"
 
+// Start waits this long at most for the player thread to take the first profile.
+constexpr DWORD kPlayerStartMs = 5000;
+
 // What the hook hands to the player thread.
 struct HookEvent {
     enum class Kind : std::uint8_t { Press, Release, Move } kind;
@@ -149,20 +152,19 @@ struct InputEngine::State : InputOutput {
     std::thread playerThread;
     DWORD hookThreadId = 0;
     HHOOK hook = nullptr;
-    HANDLE wake = nullptr;  // auto-reset: the hook or a command has something for the player
+    HANDLE wake = nullptr;         // auto-reset: the hook or a command has something for the player
+    HANDLE playerReady = nullptr;  // manual-reset: the player has taken the first commands
 
     // Read by the hook without a lock.
     std::atomic<bool> paused{false};
     std::atomic<std::uint32_t> passMask{0x7F};  // bit i: reported button i keeps its own function
     std::atomic<std::uint64_t> factor{0};       // packed MotionFactor; 0 = not scaled
-    std::atomic<int> pendingMoves{0};           // moves queued or sent, not yet seen by the hook
+    std::atomic<int> pendingMoves{0};           // pointer placings queued, not yet done
     EventRing ring;
 
     // The hook thread's own.
     std::array<bool, kReportedButtonCount> heldBack{};
-    bool haveCursor = false;
-    POINT cursor{};  // where the pointer is, as the last event that passed put it
-    POINT target{};  // where the engine has placed (or is placing) it
+    POINT target{};  // where the engine has placed (or is placing) the pointer
     std::uint64_t scalerFactor = 0;
     MotionScaler scaler;
 
@@ -176,8 +178,7 @@ struct InputEngine::State : InputOutput {
 
     // The player thread's own.
     ProfileRecord profile{};
-    bool haveProfile = false;
-    bool sniper = false;
+    std::atomic<bool> sniper{false};  // written by the player only
 
     // InputOutput: called on the player thread only.
     void send(const std::vector<InputStep>& steps) override;
@@ -185,9 +186,16 @@ struct InputEngine::State : InputOutput {
         if (notifyWindow) PostMessageW(notifyWindow, kInputRequest, static_cast<WPARAM>(what), 0);
     }
 
+    void closeEvents() {
+        for (HANDLE* event : {&wake, &playerReady}) {
+            if (*event) CloseHandle(*event);
+            *event = nullptr;
+        }
+    }
+
     LRESULT onMouse(WPARAM message, const MSLLHOOKSTRUCT& info);
     void runPlayer();
-    void publishFactor();
+    void publishFactor(const ProfileRecord& active);
     void placePointer(int x, int y);
 };
 
@@ -210,30 +218,23 @@ LRESULT CALLBACK mouseHook(int code, WPARAM message, LPARAM data) {
 }  // namespace
 
 LRESULT InputEngine::State::onMouse(WPARAM message, const MSLLHOOKSTRUCT& info) {
-    if (info.flags & (LLMHF_INJECTED | LLMHF_LOWER_IL_INJECTED)) {
-        if (message == WM_MOUSEMOVE) {
-            if (info.dwExtraInfo == kInjectedTag && pendingMoves.load() > 0)
-                pendingMoves.fetch_sub(1);
-            cursor = info.pt;
-            haveCursor = true;
-        }
-        return 0;
-    }
+    if (info.flags & (LLMHF_INJECTED | LLMHF_LOWER_IL_INJECTED)) return 0;
     if (message == WM_MOUSEMOVE) {
         const std::uint64_t word = paused.load(std::memory_order_relaxed) ? 0 : factor.load();
         const MotionFactor f = unpackFactor(word);
-        if (word == 0 || f.identity() || !haveCursor) {
-            cursor = info.pt;
-            haveCursor = true;
-            return 0;
-        }
+        if (word == 0 || f.identity()) return 0;
+        // The event's point is where the pointer would go from where it is now: the difference
+        // is this move (accelerated by the system already). It is scaled and added to the place
+        // the engine put the pointer last (or will, when that placing is still queued).
+        POINT now;
+        if (!GetCursorPos(&now)) return 0;
         if (word != scalerFactor) {
             scaler.setFactor(f);
             scalerFactor = word;
         }
-        if (pendingMoves.load() <= 0) target = cursor;
+        if (pendingMoves.load() <= 0) target = now;
         std::int32_t dx = 0, dy = 0;
-        scaler.scale(info.pt.x - cursor.x, info.pt.y - cursor.y, dx, dy);
+        scaler.scale(info.pt.x - now.x, info.pt.y - now.y, dx, dy);
         POINT next{target.x + dx, target.y + dy};
         const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
         const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -245,7 +246,6 @@ LRESULT InputEngine::State::onMouse(WPARAM message, const MSLLHOOKSTRUCT& info) 
         pendingMoves.fetch_add(1);
         if (!ring.push(HookEvent{HookEvent::Kind::Move, 0, next.x, next.y})) {
             pendingMoves.fetch_sub(1);
-            cursor = info.pt;
             return 0;
         }
         target = next;
@@ -363,24 +363,14 @@ void InputEngine::State::send(const std::vector<InputStep>& steps) {
 }
 
 void InputEngine::State::placePointer(int x, int y) {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    INPUT in = mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, 0);
-    if (width <= 0 || height <= 0) return;
-    // The system maps a normalized coordinate n back to n * size / 65536 (rounded down).
-    in.mi.dx = static_cast<LONG>((static_cast<LONGLONG>(x - left) * 65536 + width - 1) / width);
-    in.mi.dy = static_cast<LONG>((static_cast<LONGLONG>(y - top) * 65536 + height - 1) / height);
-    if (SendInput(1, &in, sizeof(INPUT)) != 1 && pendingMoves.load() > 0) pendingMoves.fetch_sub(1);
+    // SetCursorPos places the pointer without the system's acceleration (and, under Wine, moves
+    // the X pointer along, which an injected absolute move does not).
+    SetCursorPos(x, y);
+    pendingMoves.fetch_sub(1);
 }
 
-void InputEngine::State::publishFactor() {
-    if (!haveProfile) {
-        factor.store(0);
-        return;
-    }
-    const MotionFactor f = motionFactor(profile, sniper);
+void InputEngine::State::publishFactor(const ProfileRecord& active) {
+    const MotionFactor f = motionFactor(active, sniper.load());
     factor.store(f.identity() ? 0 : packFactor(f));
 }
 
@@ -413,15 +403,7 @@ void InputEngine::State::runPlayer() {
         if (stop) break;
         if (release) player.releaseAll();
         if (newProfile) {
-            haveProfile = true;
             player.setProfile(profile, layout);
-            std::uint32_t mask = 0;
-            for (int i = 0; i < kReportedButtonCount; ++i) {
-                const int record = kReportedButtonRecords[i];
-                if (isNativeFunction(record, effectiveFunctionCode(profile, record)))
-                    mask |= 1u << i;
-            }
-            passMask.store(mask);
         }
         HookEvent event;
         while (ring.pop(event)) {
@@ -439,10 +421,12 @@ void InputEngine::State::runPlayer() {
         }
         player.advance(nowMs());
         const bool sniperNow = player.sniperHeld();
-        if (newProfile || sniperNow != sniper) {
-            sniper = sniperNow;
-            publishFactor();
+        if (sniperNow != sniper.load()) {
+            std::lock_guard<std::mutex> lock(commandLock);
+            sniper.store(sniperNow);
+            publishFactor(profilePending ? pendingProfile : profile);
         }
+        SetEvent(playerReady);
     }
     player.releaseAll();
     timeEndPeriod(1);
@@ -460,11 +444,11 @@ bool InputEngine::Start(HWND notifyWindow) {
     state->notifyWindow = notifyWindow;
     state->stopping = false;
     state->wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    state->playerReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (!state->wake || !ready) {
-        if (state->wake) CloseHandle(state->wake);
+    if (!state->wake || !state->playerReady || !ready) {
         if (ready) CloseHandle(ready);
-        state->wake = nullptr;
+        state->closeEvents();
         g_hooked.store(nullptr);
         return false;
     }
@@ -485,8 +469,7 @@ bool InputEngine::Start(HWND notifyWindow) {
     CloseHandle(ready);
     if (!state->hook) {
         state->hookThread.join();
-        CloseHandle(state->wake);
-        state->wake = nullptr;
+        state->closeEvents();
         g_hooked.store(nullptr);
         return false;
     }
@@ -494,7 +477,9 @@ bool InputEngine::Start(HWND notifyWindow) {
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
         state->runPlayer();
     });
-    SetEvent(state->wake);  // a profile given before the start takes effect now
+    // A profile given before the start takes effect before Start returns.
+    SetEvent(state->wake);
+    WaitForSingleObject(state->playerReady, kPlayerStartMs);
     return true;
 }
 
@@ -509,17 +494,25 @@ void InputEngine::Stop() {
     }
     SetEvent(state->wake);
     if (state->playerThread.joinable()) state->playerThread.join();  // releases everything
-    CloseHandle(state->wake);
-    state->wake = nullptr;
+    state->closeEvents();
     g_hooked.store(nullptr);
 }
 
 void InputEngine::SetProfile(const ProfileRecord& active) {
     State* state = m_state.get();
+    // The hook decides by the new records at once. A press it holds back before the player took
+    // the profile is played by the new records: the player takes commands before presses.
+    std::uint32_t mask = 0;
+    for (int i = 0; i < kReportedButtonCount; ++i) {
+        const int record = kReportedButtonRecords[i];
+        if (isNativeFunction(record, effectiveFunctionCode(active, record))) mask |= 1u << i;
+    }
     {
         std::lock_guard<std::mutex> lock(state->commandLock);
         state->pendingProfile = active;
         state->profilePending = true;
+        state->passMask.store(mask);
+        state->publishFactor(active);
     }
     if (state->wake) SetEvent(state->wake);
 }

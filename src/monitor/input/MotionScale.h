@@ -1,7 +1,8 @@
 #pragma once
 // Pointer motion in software, without windows: the active DPI stage against a reference of
-// 800 DPI (stage value 8: the motion the system makes on its own), each axis further scaled by
-// `sensitivityX` / `sensitivityY` over 10; remainders below a pixel are carried.
+// 1,200 DPI (stage value 12, the factory's active stage: a fresh installation moves the pointer
+// exactly as the system does on its own), each axis further scaled by `sensitivityX` /
+// `sensitivityY` over 10; remainders below a pixel are carried.
 
 #include <cstdint>
 
@@ -9,7 +10,7 @@
 
 namespace monitor {
 
-constexpr std::int32_t kReferenceDpiValue = 8;  // 800 DPI moves the pointer as the system does
+constexpr std::int32_t kReferenceDpiValue = 12;  // 1,200 DPI moves the pointer as the system does
 constexpr std::int32_t kSensitivityUnchanged = 10;
 constexpr std::int32_t kSensitivityMinimum = 1;  // stored values are clamped into 1..20
 constexpr std::int32_t kSensitivityMaximum = 20;

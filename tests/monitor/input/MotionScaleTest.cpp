@@ -18,11 +18,14 @@ TEST(MotionScale, StageAndSensitivityGiveTheFactor) {
         int expectedX, expectedY;
     };
     const Case cases[] = {
-        {8, 10, 10, 100, -100, 100, -100},  // the reference: unchanged
-        {16, 10, 10, 100, -100, 200, -200}, {4, 10, 10, 100, -100, 50, -50},
-        {8, 20, 5, 100, 100, 200, 50},      {32, 15, 10, 10, 10, 60, 40},
-        {8, 0, 99, 100, 100, 10, 200},  // sensitivities clamped into 1..20
-        {124, 20, 20, 1, 1, 31, 31},
+        {12, 10, 10, 100, -100, 100, -100},  // the reference: unchanged
+        {24, 10, 10, 100, -100, 200, -200},
+        {6, 10, 10, 100, -100, 50, -50},
+        {8, 10, 10, 30, -30, 20, -20},
+        {12, 20, 5, 100, 100, 200, 50},
+        {48, 15, 10, 10, 10, 60, 40},
+        {12, 0, 99, 100, 100, 10, 200},  // sensitivities clamped into 1..20
+        {124, 20, 20, 6, 6, 124, 124},
     };
     for (const Case& c : cases) {
         auto profile = factoryProfile();
@@ -61,8 +64,8 @@ TEST(MotionScale, HostileStagesGiveTheReference) {
         std::int32_t stage, value;
         std::int32_t expected;
     };
-    const Case cases[] = {{0, 12, 12}, {7, 1, 1},   {-1, 12, 8},         {8, 12, 8},
-                          {3, 0, 8},   {3, 125, 8}, {3, -2147483647, 8}, {2147483647, 12, 8}};
+    const Case cases[] = {{0, 16, 16}, {7, 1, 1},    {-1, 16, 12},         {8, 16, 12},
+                          {3, 0, 12},  {3, 125, 12}, {3, -2147483647, 12}, {2147483647, 16, 12}};
     for (const Case& c : cases) {
         auto profile = factoryProfile();
         for (auto& v : profile.dpiValues) v = c.value;
@@ -90,9 +93,10 @@ TEST(MotionScale, SniperUsesTheLowestEnabledStage) {
 TEST(MotionScale, IdentityIsDetected) {
     auto profile = factoryProfile();
     profile.currentDpiStage = 0;
-    profile.dpiValues[0] = 8;
+    profile.dpiValues[0] = 12;
     profile.sensitivityX = profile.sensitivityY = 10;
     EXPECT_TRUE(motionFactor(profile, false).identity());
+    EXPECT_TRUE(motionFactor(factoryProfile(), false).identity()) << "the factory profile";
     profile.sensitivityY = 11;
     EXPECT_FALSE(motionFactor(profile, false).identity());
 }
