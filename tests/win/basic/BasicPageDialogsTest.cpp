@@ -5,18 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <map>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "../controls/ControlsTestSupport.h"
 #include "MessageRecorder.h"
 #include "advanced/KeyHook.h"
 #include "buttons/CButtonDlg.h"
 #include "buttons/PlatformButtonPageDialogs.h"
+#include "skin/CMenuItemList.h"
 #include "resource.h"
 #include "settings/Defaults.h"
 #include "settings/UsKeyboardLayout.h"
+#include "SkinTestSupport.h"
 
 using namespace thrymax;
 
@@ -137,6 +143,215 @@ TEST_F(BasicPageDialogsTest, KeyCombinationCapturedWithTheShortcutDialog) {
     EXPECT_EQ(Narrow(shown), "K");
     EXPECT_EQ(std::memcmp(&before, &button(4), sizeof before), 0);
     EXPECT_EQ(page.label(4).GetText(), L"Ctrl+Alt+K");
+}
+
+// The dialog's four modifier toggles as the screen shows them, once two looks in a row agree.
+std::vector<std::vector<COLORREF>> modifierLooks(HWND dialog) {
+    std::vector<std::vector<COLORREF>> looks, before;
+    for (int round = 0; round < 30; ++round) {
+        looks.clear();
+        for (int m = 0; m < 4; ++m) {
+            RECT r{};
+            ::GetWindowRect(::GetDlgItem(dialog, IDC_SHORTCUT_CTRL + m), &r);
+            GdiBitmap shot = CaptureScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            looks.push_back(PixelsOf(shot.get()));
+        }
+        if (looks == before) return looks;
+        before = looks;
+        ::Sleep(100);
+    }
+    ADD_FAILURE() << "the modifier toggles kept changing";
+    return looks;
+}
+
+// Leaves the pointer on the key field, away from the toggles (no hover look on them).
+void restOnKeyField(HWND dialog) {
+    const POINT at = CentreOf(::GetDlgItem(dialog, IDC_SHORTCUT_KEY));
+    Xdo("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+}
+
+TEST_F(BasicPageDialogsTest, ShiftAndWinReachTheRecordAndAStoredCombinationReopensTicked) {
+    enum { kCtrl = 1, kShift = 2, kAlt = 4, kWin = 8 };
+    const struct {
+        int button;
+        int ticked;  // the toggles a person clicks, as modifier bits
+        const char* key;
+        std::uint8_t usage;
+        const wchar_t* label;
+    } cases[] = {
+        {6, kShift, "k", 0x0E, L"Shift+K"},
+        {7, kWin, "m", 0x10, L"Win+M"},
+        {8, kShift | kWin, "z", 0x1D, L"Shift+Win+Z"},
+        {9, kCtrl | kShift | kAlt | kWin, "k", 0x0E, L"Ctrl+Shift+Alt+Win+K"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.label));
+        const std::wstring letter(c.label + std::wcslen(c.label) - 1);
+        std::vector<std::vector<COLORREF>> unticked;
+        command(c.button, 1017, IDC_SHORTCUT_OK, [&](HWND dialog) {
+            restOnKeyField(dialog);
+            unticked = modifierLooks(dialog);
+            for (int m = 0; m < 4; ++m) {
+                if (c.ticked & (1 << m)) {
+                    EXPECT_TRUE(clickOn(dialog, IDC_SHORTCUT_CTRL + m));
+                }
+            }
+            EXPECT_TRUE(XKeys(c.key));
+            EXPECT_TRUE(WaitFor([&] { return itemText(dialog, IDC_SHORTCUT_KEY) == letter; }));
+            EXPECT_TRUE(clickOn(dialog, IDC_SHORTCUT_OK));
+        });
+        EXPECT_EQ(button(c.button).functionCode, 5);
+        EXPECT_EQ(button(c.button).modifiers, c.ticked);
+        EXPECT_EQ(button(c.button).keyCode, c.usage);
+        EXPECT_EQ(page.label(c.button).GetText(), c.label);
+
+        // Reopened, the stored modifiers are ticked and the others not; OK keeps them.
+        command(c.button, 1017, IDC_SHORTCUT_OK, [&](HWND dialog) {
+            EXPECT_TRUE(WaitFor([&] { return itemText(dialog, IDC_SHORTCUT_KEY) == letter; }));
+            restOnKeyField(dialog);
+            const auto looks = modifierLooks(dialog);
+            for (int m = 0; m < 4; ++m) {
+                EXPECT_EQ(looks[m] != unticked[m], (c.ticked & (1 << m)) != 0)
+                    << "modifier toggle " << m << " (Ctrl, Shift, Alt, Win) shown ticked";
+            }
+            EXPECT_TRUE(clickOn(dialog, IDC_SHORTCUT_OK));
+        });
+        EXPECT_EQ(button(c.button).modifiers, c.ticked) << "OK on the reopened dialog keeps them";
+        EXPECT_EQ(button(c.button).keyCode, c.usage);
+
+        // A click on the highest stored modifier unticks it: it was ticked.
+        const int highest = c.ticked & kWin ? kWin : kShift;
+        command(c.button, 1017, IDC_SHORTCUT_OK, [&](HWND dialog) {
+            EXPECT_TRUE(WaitFor([&] { return itemText(dialog, IDC_SHORTCUT_KEY) == letter; }));
+            EXPECT_TRUE(clickOn(dialog, IDC_SHORTCUT_CTRL + (highest == kWin ? 3 : 1)));
+            EXPECT_TRUE(clickOn(dialog, IDC_SHORTCUT_OK));
+        });
+        EXPECT_EQ(button(c.button).modifiers, c.ticked & ~highest);
+    }
+}
+
+// One entry of an open menu: its command and the text it shows.
+struct MenuEntry {
+    UINT id;
+    std::wstring text;
+};
+
+// The visible popup menu of the thread, or nullptr.
+HWND OpenMenuOf(DWORD thread) {
+    struct Search {
+        DWORD thread;
+        HWND found;
+    } search{thread, nullptr};
+    ::EnumWindows(
+        [](HWND wnd, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t name[16] = L"";
+            ::GetClassNameW(wnd, name, 16);
+            if (::GetWindowThreadProcessId(wnd, nullptr) == s->thread && ::IsWindowVisible(wnd) &&
+                std::wstring(name) == L"#32768") {
+                s->found = wnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(BasicPageDialogsTest, EachLightMenuEntryStoresWhatItsTextSaysAndTheLabelsFollow) {
+    ProfileRecord& active = block->profiles[block->currentProfile];
+    // What each entry's text stands for: the field it writes and the value.
+    struct Meaning {
+        std::int32_t ProfileRecord::*field;
+        int value;
+    };
+    std::map<std::wstring, Meaning> meanings = {
+        {L"T168", {&ProfileRecord::lightEffect, 5}}, {L"T169", {&ProfileRecord::lightEffect, 0}},
+        {L"T170", {&ProfileRecord::lightEffect, 1}}, {L"T171", {&ProfileRecord::lightEffect, 2}},
+        {L"T1090", {&ProfileRecord::lightRate, 4}},  {L"T1091", {&ProfileRecord::lightRate, 2}},
+        {L"T1092", {&ProfileRecord::lightRate, 1}},
+    };
+    for (int colour = 0; colour <= 10; ++colour)
+        meanings[L"T" + std::to_wstring(1079 + colour)] = {&ProfileRecord::lightColorIndex, colour};
+
+    // Clicks the button as a person does, reads the menu that opens, chooses the entry at
+    // `position` with the arrow keys and Enter, and waits until the menu has gone.
+    const DWORD uiThread = ::GetCurrentThreadId();
+    auto choose = [&](CBitmapBtn& button, int position) {
+        std::vector<MenuEntry> entries;
+        std::atomic<bool> done{false};
+        std::thread user([&] {
+            ::Sleep(250);  // a person's next click comes after the page's re-open guard
+            const POINT at = CentreOf(button.m_hWnd);
+            EXPECT_TRUE(XClick(at.x, at.y));
+            HWND menu = nullptr;
+            if (!WaitFor([&] { return (menu = OpenMenuOf(uiThread)) != nullptr; })) {
+                ADD_FAILURE() << "no menu opened";
+                done = true;
+                return;
+            }
+            const HMENU items = reinterpret_cast<HMENU>(::SendMessageW(menu, MN_GETHMENU, 0, 0));
+            for (int i = 0; i < ::GetMenuItemCount(items); ++i) {
+                MENUITEMINFOW info{};
+                info.cbSize = sizeof info;
+                info.fMask = MIIM_ID | MIIM_DATA;
+                ::GetMenuItemInfoW(items, static_cast<UINT>(i), TRUE, &info);
+                const auto* node = reinterpret_cast<const CMenuItemList::Node*>(info.dwItemData);
+                entries.push_back(
+                    {info.wID,
+                     node ? std::wstring(node->text.begin(), node->text.end()) : std::wstring()});
+            }
+            std::string keys;
+            for (int i = 0; i <= position; ++i) keys += "Down ";
+            EXPECT_TRUE(XKeys(keys + "Return"));
+            done = true;
+        });
+        EXPECT_TRUE(PumpUntil([&] { return done.load() && !OpenMenuOf(uiThread); }, 15000));
+        user.join();
+        PumpUntil([] { return false; }, 100);  // the command and the label refresh that follow
+        return entries;
+    };
+    // Chooses every entry of a menu in turn; each must store what its text says.
+    auto everyEntry = [&](CBitmapBtn& button, const std::vector<UINT>& ids, const wchar_t* what) {
+        for (int position = 0; position < static_cast<int>(ids.size()); ++position) {
+            SCOPED_TRACE(Narrow(what) + " entry " + std::to_string(position));
+            const ProfileRecord before = active;
+            const std::vector<MenuEntry> entries = choose(button, position);
+            ASSERT_EQ(entries.size(), ids.size());
+            EXPECT_EQ(entries[position].id, ids[position]);
+            const std::wstring text = entries[position].text;
+            ASSERT_EQ(meanings.count(text), 1u) << "an entry shows " << Narrow(text);
+            const Meaning meaning = meanings[text];
+            EXPECT_EQ(active.*meaning.field, meaning.value) << Narrow(text);
+            ProfileRecord expected = before;
+            expected.*meaning.field = meaning.value;
+            EXPECT_EQ(std::memcmp(&expected, &active, sizeof expected), 0)
+                << "only that field changed";
+            EXPECT_EQ(button.GetText(), text) << "the label says what was chosen";
+        }
+    };
+
+    everyEntry(page.lightEffectButton(), {3001, 3002, 3003, 3004}, L"light effect");
+    EXPECT_EQ(active.lightEffect, 2);
+    EXPECT_EQ(page.lightOptionButton().GetText(),
+              L"T" + std::to_wstring(active.lightRate == 1   ? 1092
+                                     : active.lightRate == 2 ? 1091
+                                                             : 1090));
+    // A moving effect offers three speeds.
+    everyEntry(page.lightOptionButton(), {4001, 4002, 4003}, L"speed");
+    // Static light (the second effect entry) offers eleven colours, and the option label follows
+    // the effect at once.
+    choose(page.lightEffectButton(), 1);
+    ASSERT_EQ(active.lightEffect, 0);
+    EXPECT_EQ(page.lightOptionButton().GetText(),
+              L"T" + std::to_wstring(1079 + active.lightColorIndex));
+    std::vector<UINT> colours;
+    for (UINT id = 4001; id <= 4011; ++id) colours.push_back(id);
+    everyEntry(page.lightOptionButton(), colours, L"colour");
+    // Lights off: the option label shows the first colour's text.
+    choose(page.lightEffectButton(), 0);
+    EXPECT_EQ(active.lightEffect, 5);
+    EXPECT_EQ(page.lightOptionButton().GetText(), L"T1079");
 }
 
 TEST_F(BasicPageDialogsTest, MacroAndPlayModeChosenInTheSelectionDialog) {
