@@ -10,9 +10,9 @@ skin's pressed picture."""
 import unittest
 from pathlib import Path
 
-from harness import (CURRENT_PROFILE, mouse_move, PROFILE_COUNT, TOOL_TITLE, WM_MONITOR_RELOAD, child_windows, click, get_i32,
-                     load_image, popup_windows, profile_offset, read_ini, screenshot_window_image, set_i32, skin_pos,
-                     wait_for, artifact_path)
+from harness import (CURRENT_PROFILE, PROFILE_COUNT, TOOL_TITLE, WM_MONITOR_RELOAD, HarnessError, artifact_path,
+                     child_windows, click, get_i32, load_image, mouse_move, popup_windows, profile_offset, read_ini,
+                     screenshot_window_image, set_i32, skin_pos, wait_for)
 from mainwindow_support import (ADVANCED_TAB, ALL_CHANGED, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION, FLAGS_END,
                                 FLAGS_START, MAIN_INI, PAGE_AREA, POINTER_SPEED_LEVEL, PROFILE_KEYS, WHEEL_BY_PAGE,
                                 WHEEL_LINES, MainWindowCase, config_data_path, park_pointer, press)
@@ -134,7 +134,11 @@ class PointerPage(MainWindowCase):
         seen = []
 
         def matches():
-            seen[:] = [self.shown()]
+            # A look that could not be taken (the looking program failed) sees nothing this time.
+            try:
+                seen[:] = [self.shown()]
+            except HarnessError:
+                return False
             return seen[0] == expected
 
         try:

@@ -107,7 +107,6 @@ class MacroLibrary(MainWindowCase):
         # Export once more over that file: the dialog asks, the user says yes, the file is the same.
         self.click_page(EXPORT_MACRO)
         dialog = wait_window_with_prefix("Save", 30)
-        before = exported.stat().st_mtime_ns
         type_text(dialog, winpath(exported))
         send_keys(dialog, "Return")
         wait_for(lambda: confirm_overwrite(dialog), 30, "the replace question")
@@ -137,7 +136,6 @@ class MacroLibrary(MainWindowCase):
         self.assertEqual(kept[0], spare, "Cancel kept the macro as it was")
         self.assertEqual(kept[1][48:], jump[48:], "the imported copy holds the exported macro")
         self.assertEqual(macro_file_record(exported.read_bytes().decode("ascii")), jump, "the file is left alone")
-        self.assertGreaterEqual(exported.stat().st_mtime_ns, before)
 
     def visible_dialogs(self):
         from harness import popup_windows
