@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "InputTestSupport.h"
 #include "settings/UsKeyboardLayout.h"
 
@@ -257,6 +259,75 @@ TEST_F(ActionPlayerTest, RecordsOutsideTheProfileAreIgnored) {
     }
     EXPECT_TRUE(output.sent.empty());
     EXPECT_TRUE(player.idle());
+}
+
+}  // namespace
+}  // namespace monitor
+
+namespace monitor {
+namespace {
+
+// Profiles of random bytes: every reported button pressed, held, released and played out never
+// crashes the player, never sends a pause or an out-of-range key or button, and leaves nothing
+// down once everything is released.
+TEST(ActionPlayerHostile, RandomProfilesAreSafe) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    thrymax::UsKeyboardLayout layout;
+    auto profile = std::make_unique<thrymax::ProfileRecord>();
+    for (int round = 0; round < 300; ++round) {
+        auto* bytes = reinterpret_cast<unsigned char*>(profile.get());
+        for (std::size_t i = 0; i < sizeof(thrymax::ProfileRecord); ++i) bytes[i] = next() & 0xFF;
+        // Half the rounds keep the counts and pauses small enough to play through.
+        if (round % 2 == 0) {
+            for (auto& button : profile->buttons) {
+                button.functionCode = static_cast<std::uint8_t>(next() % 80);
+                button.macroEventCount = static_cast<std::int16_t>(next() % 42);
+                for (int e = 0; e < 40; ++e) button.macroEvents[e * 4 + 3] = 0;
+            }
+        }
+        class CheckingOutput : public InputOutput {
+        public:
+            void send(const std::vector<InputStep>& steps) override {
+                for (const InputStep& s : steps) {
+                    EXPECT_NE(s.kind, InputStep::Kind::Delay);
+                    if (s.kind == InputStep::Kind::KeyDown || s.kind == InputStep::Kind::KeyUp) {
+                        EXPECT_GT(s.value, 0);
+                        EXPECT_LT(s.value, 256);
+                    }
+                    if (s.kind == InputStep::Kind::ButtonDown ||
+                        s.kind == InputStep::Kind::ButtonUp) {
+                        EXPECT_GE(s.value, 0);
+                        EXPECT_LT(s.value, 5);
+                    }
+                }
+                sent += steps.size();
+            }
+            void request(EngineRequest) override {}
+            std::size_t sent = 0;
+        } output;
+        ActionPlayer player(output);
+        player.setProfile(*profile, layout);
+        std::uint64_t now = 0;
+        for (int record : kReportedButtonRecords) {
+            player.press(record, now);
+            now += 300;
+            player.advance(now);
+            player.release(record, now);
+        }
+        for (int step = 0; step < 200; ++step) {
+            std::uint64_t due = 0;
+            if (!player.nextDue(due)) break;
+            now = due > now ? due : now;
+            player.advance(now);
+        }
+        EXPECT_LT(output.sent, 200000u);
+        player.releaseAll();
+        EXPECT_TRUE(player.idle()) << "round " << round;
+    }
 }
 
 }  // namespace
