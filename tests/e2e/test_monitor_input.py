@@ -159,6 +159,20 @@ class ButtonFunctionsOnASideButton(InputEngineCase):
             ["button up right"])
         self.assertEqual(events, ["button down right", "button up right"])
 
+    def test_fire_key_clicks_while_held_and_stops_with_the_button_up(self):
+        block = factory_block()
+        set_code(block, FORWARD, 21)
+        self.start_engine(block)
+        mark = line_count(self.recorder)
+        self.press(X_FORWARD, hold=lambda: wait_for(
+            lambda: self.events_since(mark).count("button up left") >= 3, what="three clicks"))
+        self.received(lambda: None)  # a native middle click once the button is up
+        everything = self.events_since(mark)
+        events = everything[:everything.index(SENTINEL[0])]
+        self.assertGreaterEqual(len(events), 6)
+        self.assertEqual(events, ["button down left", "button up left"] * (len(events) // 2))
+        self.assertEqual(self.received(lambda: None), [], "no click after the button came up")
+
     def test_wheel_carries_functions_too(self):
         block = factory_block()
         set_code(block, 18, 5, 0x01, KEY_A)  # wheel up: Ctrl+A
