@@ -8,7 +8,7 @@ import shutil
 import unittest
 
 from harness import (TOOL_TITLE, WMSG_EXE, artifact_path, child_windows, click, focus, screenshot_window_image,
-                     send_keys, type_text, wait_for, wait_window, wait_window_gone, winpath)
+                     send_keys, type_text, wait_for, window_info, wait_window, wait_window_gone, winpath)
 from mainwindow_support import ADVANCED_TAB, CLOSE, OK, MainWindowCase, press
 import test_advanced_page as advanced
 from test_advanced_page import (MACRO_LIST, MACRO_RECORD_SIZE, PRESS, RECORD, RELEASE, USAGE_A, USAGE_B,
@@ -52,11 +52,22 @@ class MacroLibrary(MainWindowCase):
     def write_macros(self, *records_):
         return advanced.AdvancedPage.write_macros(self, *records_)
 
-    def event_list_look(self):
+    def event_rows(self):
+        """How many rows of the event list show text (white pixels), i.e. which macro is shown."""
         image = screenshot_window_image(TOOL_TITLE, artifact_path("macro-event-list.png"), settle=False)
         left, top = page_point(self.program_folder, advanced.EVENT_LIST, row=0)
-        return bytes(b for y in range(top - 8, top + 70) for x in range(left - 40, left + 40)
-                     for b in image.pixel(x, y))
+        rows = 0
+        for row in range(10):
+            y0 = top - advanced.LIST_ROW_HEIGHT // 2 + row * advanced.LIST_ROW_HEIGHT
+            if any(min(image.pixel(x, y)) > 200 for y in range(y0 + 2, y0 + advanced.LIST_ROW_HEIGHT - 2)
+                   for x in range(left - 50, left + 50)):
+                rows += 1
+        return rows
+
+    def select_macro(self, row, event_rows):
+        """Clicks the macro's row and waits until the event list shows that macro's rows."""
+        self.click_page(MACRO_LIST, row=row)
+        wait_for(lambda: self.event_rows() == event_rows, 10, f"the event list of macro row {row}", 0.2)
 
     def click_page(self, key, row=None):
         click(TOOL_TITLE, *page_point(self.program_folder, key, row=row))
@@ -68,14 +79,13 @@ class MacroLibrary(MainWindowCase):
                 macro_file = self.write_macros(macro_record("Jump"), spare)
                 _, tool = self.start_main(monitor=False)
                 press(self.program_folder, ADVANCED_TAB)
-                self.click_page(MACRO_LIST, row=0)
-                empty = self.event_list_look()
+                self.select_macro(0, 0)
                 self.click_page(RECORD)
                 test_journeys.Journeys.wait_advanced_control(self, NEW_MACRO, 0, "the recording to start (New set aside)")
                 focus(TOOL_TITLE)
                 xdotool("key", "--delay", 120, "a", "b")
                 # The rows of the recorded events show before the user leaves.
-                wait_for(lambda: self.event_list_look() != empty, 10, "the recorded events in the event list", 0.2)
+                wait_for(lambda: self.event_rows() == 4, 10, "the four recorded events in the event list", 0.2)
                 press(self.program_folder, button)
                 self.assertEqual(tool.wait(PATIENCE), 0)
                 wait_window_gone(TOOL_TITLE)
@@ -95,7 +105,7 @@ class MacroLibrary(MainWindowCase):
 
         # Export "Jump" through the save dialog, into a file that does not exist yet.
         exported = self.unique_path("jump", ".macro")
-        self.click_page(MACRO_LIST, row=0)
+        self.select_macro(0, 3)  # A down, 40 ms, A up
         self.click_page(EXPORT_MACRO)
         dialog = wait_window_with_prefix("Save", 30)
         type_text(dialog, winpath(exported))
@@ -121,12 +131,13 @@ class MacroLibrary(MainWindowCase):
         wait_window_gone(OPEN_DIALOG_TITLE, 30)
 
         # Delete "Spare", answered with Cancel: it stays. Delete "Jump", answered with OK: it goes.
-        for row, answer in ((1, WARN_CANCEL), (0, WARN_OK)):
-            self.click_page(MACRO_LIST, row=row)
+        for row, event_rows, answer in ((1, 1, WARN_CANCEL), (0, 3, WARN_OK)):
+            self.select_macro(row, event_rows)
             self.click_page(DELETE_MACRO)
             rect = wait_dialog(self.program_folder, WARN_INI)
             screen_click(*dialog_point(self.program_folder, rect, WARN_INI, answer))
             wait_for(lambda: not self.visible_dialogs(), 15, "the question to close", 0.2)
+            wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
 
         press(self.program_folder, OK)
         self.assertEqual(tool.wait(PATIENCE), 0)
