@@ -69,8 +69,7 @@ LRESULT CDpiSettingWnd::OnCreate(WPARAM, LPARAM) {
     }
     if (m_label.Create(m_labelRect, this)) m_label.SetHelpText(L"");
 
-    GdiRegion region = m_shape->Copy();
-    if (region) SetWindowRgn(region.release(), TRUE);
+    ApplyWindowRegion(m_hWnd, m_shape->Copy());
     setValue(m_row.value());
     return result;
 }

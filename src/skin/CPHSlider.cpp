@@ -50,8 +50,7 @@ bool CPHSlider::Create(GdiBitmap picture, CWnd* track, SliderModel* model, UINT 
     const COLORREF corner = CornerColour(m_image.get());
     if (corner != CLR_INVALID) {
         // Every pixel of the corner colour is outside; the rest, in horizontal runs, inside.
-        GdiRegion shape = RegionFromMask(m_image.get(), corner, 0);
-        if (shape) SetWindowRgn(shape.release(), TRUE);
+        ApplyWindowRegion(m_hWnd, RegionFromMask(m_image.get(), corner, 0));
     }
     return true;
 }
