@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "skin/BmpLayout.h"
 #include "skin/MaskRunScanner.h"
 #include "skin/RegionRectBuffer.h"
 
@@ -50,48 +51,17 @@ HGLOBAL readFileToGlobal(const wchar_t* path, DWORD& size) {
     return block;
 }
 
-// The pixel layout of an uncompressed 24- or 32-bit BMP file (all of our skins), which is decoded
-// directly into a DIB section: the same pixels the picture loader gives, at a small part of its
-// cost. Anything else (JPEG, palettes, compression, odd headers) goes to the picture loader.
-struct PlainBmp {
-    BITMAPINFO header{};
-    DWORD pixelOffset = 0;
-    size_t pixelBytes = 0;
-};
-
-// Fills `layout` from the start of a file of `size` bytes; false when the file is not a plain BMP
-// whose pixels all lie inside it.
-bool readPlainBmpLayout(const BYTE* start, size_t startBytes, std::uint64_t size,
-                        PlainBmp& layout) {
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    if (startBytes < sizeof(file) + sizeof(info)) return false;
-    std::memcpy(&file, start, sizeof(file));
-    std::memcpy(&info, start + sizeof(file), sizeof(info));
-    if (file.bfType != 0x4D42 || info.biSize < sizeof(info) || info.biPlanes != 1 ||
-        info.biCompression != BI_RGB || (info.biBitCount != 24 && info.biBitCount != 32) ||
-        info.biWidth <= 0 || info.biHeight == 0 || info.biHeight == INT32_MIN)
-        return false;
-    const std::uint64_t height = info.biHeight < 0 ? -static_cast<std::int64_t>(info.biHeight)
-                                                   : static_cast<std::int64_t>(info.biHeight);
-    const std::uint64_t stride =
-        (static_cast<std::uint64_t>(info.biWidth) * info.biBitCount + 31) / 32 * 4;
-    const std::uint64_t pixelBytes = stride * height;
-    if (file.bfOffBits > size || pixelBytes > size - file.bfOffBits) return false;
-    layout.header.bmiHeader = info;
-    layout.header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    layout.header.bmiHeader.biSizeImage = 0;
-    layout.header.bmiHeader.biClrUsed = 0;
-    layout.header.bmiHeader.biClrImportant = 0;
-    layout.pixelOffset = file.bfOffBits;
-    layout.pixelBytes = static_cast<size_t>(pixelBytes);
-    return true;
-}
-
 // A DIB section of the layout's size and format (its pixels not yet filled); nullptr on failure.
-HBITMAP createPlainBmpSection(const PlainBmp& layout, void*& bits) {
+HBITMAP createPlainBmpSection(const BmpLayout& layout, void*& bits) {
     bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &layout.header, DIB_RGB_COLORS, &bits, nullptr, 0);
+    BITMAPINFO header{};
+    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    header.bmiHeader.biWidth = layout.width;
+    header.bmiHeader.biHeight = layout.height;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = layout.bitCount;
+    header.bmiHeader.biCompression = BI_RGB;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && !bits) {
         ::DeleteObject(bitmap);
         bitmap = nullptr;
@@ -108,13 +78,14 @@ HBITMAP readPlainBmpFile(const wchar_t* path) {
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     HBITMAP result = nullptr;
     LARGE_INTEGER length{};
-    BYTE start[sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)];
+    static_assert(kBmpHeadersBytes == sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER));
+    BYTE start[kBmpHeadersBytes];
     DWORD got = 0;
-    PlainBmp layout;
+    BmpLayout layout;
     if (::GetFileSizeEx(file, &length) && length.QuadPart > 0 &&
         length.QuadPart <= kMaxImageFileBytes &&
         ::ReadFile(file, start, sizeof(start), &got, nullptr) &&
-        readPlainBmpLayout(start, got, static_cast<std::uint64_t>(length.QuadPart), layout)) {
+        ReadBmpLayout(start, got, static_cast<std::uint64_t>(length.QuadPart), layout)) {
         void* bits = nullptr;
         HBITMAP bitmap = createPlainBmpSection(layout, bits);
         LARGE_INTEGER at{};
