@@ -14,12 +14,18 @@ namespace thrymax {
 bool readMacroFile(const std::u16string& path, MacroRecord& record);
 
 // Replaces the file with one that holds only section "Macros" with key "0" carrying `record`.
-// The new file is written beside it first (its name plus kMacroFileNewSuffix) and then put in its
-// place, so a write that fails leaves an existing file as it was. False when the file could not be
-// written or put in place.
+// The new file is written first under a name made for it alone (created exclusively, beside the
+// target so that the replace stays on one volume) and then put in its place, so a write that
+// fails leaves an existing file as it was. Only that file of its own is ever removed. False when
+// the file could not be written or put in place.
 bool writeMacroFile(const std::u16string& path, const MacroRecord& record);
 
-// Name ending of the file written beside the target before it replaces it.
-inline constexpr char16_t kMacroFileNewSuffix[] = u".new";
+// The name of the `attempt`-th candidate for the file written beside `path` before it replaces
+// it: `path`, a dot, `stamp` and `attempt` in hexadecimal, and ".tmp".
+std::u16string macroFileScratchName(const std::u16string& path, unsigned long stamp,
+                                    unsigned attempt);
+
+// How many candidates are tried before a write gives up.
+inline constexpr unsigned kMacroFileScratchAttempts = 64;
 
 }  // namespace thrymax

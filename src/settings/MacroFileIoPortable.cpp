@@ -1,6 +1,8 @@
 // Macro files through MacroFileCodec and the C library, for platforms other than Windows.
 
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "settings/MacroFileCodec.h"
@@ -26,8 +28,18 @@ bool readMacroFile(const std::u16string& path, MacroRecord& record) {
 
 bool writeMacroFile(const std::u16string& path, const MacroRecord& record) {
     const std::string native = StdFileSystemAccess::nativePath(path);
-    const std::string fresh = StdFileSystemAccess::nativePath(path + kMacroFileNewSuffix);
-    std::FILE* file = std::fopen(fresh.c_str(), "wb");
+    // A file of our own beside the target: created exclusively ("x"), so no file of anyone
+    // else's is ever written over or removed.
+    static unsigned long calls = 0;
+    const unsigned long stamp = static_cast<unsigned long>(std::time(nullptr)) ^ (++calls << 20);
+    std::string fresh;
+    std::FILE* file = nullptr;
+    for (unsigned attempt = 0; attempt < kMacroFileScratchAttempts && file == nullptr; ++attempt) {
+        fresh = StdFileSystemAccess::nativePath(macroFileScratchName(path, stamp, attempt));
+        errno = 0;
+        file = std::fopen(fresh.c_str(), "wbx");
+        if (file == nullptr && errno != EEXIST) return false;  // the folder takes no file at all
+    }
     if (file == nullptr) return false;
     const std::string text = encodeMacroFile(record);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -28,15 +28,26 @@ bool readMacroFile(const std::u16string& path, MacroRecord& record) {
 }
 
 bool writeMacroFile(const std::u16string& path, const MacroRecord& record) {
-    const std::u16string fresh = path + kMacroFileNewSuffix;
-    // A file left by an earlier write that failed half-way would lend the new one its sections.
-    if (GetFileAttributesW(wide(fresh)) != INVALID_FILE_ATTRIBUTES) DeleteFileW(wide(fresh));
-    MacroRecord copy = record;
-    if (!WritePrivateProfileStructW(L"Macros", L"0", &copy, sizeof copy, wide(fresh))) {
-        DeleteFileW(wide(fresh));
-        return false;
+    // A file of our own beside the target: created exclusively, so no file of anyone else's is
+    // ever written over or removed.
+    const unsigned long stamp = (static_cast<unsigned long>(GetCurrentProcessId()) << 16) ^
+                                static_cast<unsigned long>(GetTickCount());
+    std::u16string fresh;
+    for (unsigned attempt = 0; attempt < kMacroFileScratchAttempts && fresh.empty(); ++attempt) {
+        const std::u16string candidate = macroFileScratchName(path, stamp, attempt);
+        HANDLE file = CreateFileW(wide(candidate), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            fresh = candidate;
+        } else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return false;  // the folder takes no file at all
+        }
     }
-    if (!MoveFileExW(wide(fresh), wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (fresh.empty()) return false;
+    MacroRecord copy = record;
+    if (!WritePrivateProfileStructW(L"Macros", L"0", &copy, sizeof copy, wide(fresh)) ||
+        !MoveFileExW(wide(fresh), wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(wide(fresh));
         return false;
     }

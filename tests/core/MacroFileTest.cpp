@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "settings/MacroFileCodec.h"
@@ -139,28 +142,51 @@ TEST(MacroFileOnDisk, ExportReplacesTheWholeFile) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), encodeMacroFile(record));
 }
 
-TEST(MacroFileOnDisk, AFailedExportKeepsTheOldFile) {
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(MacroFileOnDisk, AFailedExportKeepsWhatHasTheNameAndLeavesNoFileOfItsOwn) {
+    test::TempFolder folder;
+    // What has the chosen name cannot be replaced: a folder, with a file in it.
+    const auto path = folder / "Jump.macro";
+    std::filesystem::create_directory(path);
+    test::writeBytes(path / "inside.txt", std::string("kept"));
+    EXPECT_FALSE(writeMacroFile(pathText(path), sampleMacro()));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    const auto kept = test::readBytes(path / "inside.txt");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "kept");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Jump.macro"});
+
+    // A folder that does not exist takes no file: nothing is written anywhere.
+    EXPECT_FALSE(writeMacroFile(pathText(folder / "missing" / "Run.macro"), sampleMacro()));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Jump.macro"});
+}
+
+TEST(MacroFileOnDisk, ExportLeavesOtherFilesBesideTheTargetAlone) {
     test::TempFolder folder;
     const auto path = folder / "Jump.macro";
-    const MacroRecord old = sampleMacro();
-    ASSERT_TRUE(writeMacroFile(pathText(path), old));
-    const auto before = test::readBytes(path);
-    // The new file cannot be written beside the old one: a folder has its name.
-    const auto fresh = folder / "Jump.macro.new";
-    std::filesystem::create_directory(fresh);
-    MacroRecord other = sampleMacro();
-    other.setName(u"Run");
-    EXPECT_FALSE(writeMacroFile(pathText(path), other));
-    EXPECT_EQ(test::readBytes(path), before);
-    MacroRecord read{};
-    ASSERT_TRUE(readMacroFile(pathText(path), read));
-    EXPECT_EQ(read.name(), u"Jump");
-    // Once it can be written, it replaces the old file and nothing is left beside it.
-    std::filesystem::remove(fresh);
-    ASSERT_TRUE(writeMacroFile(pathText(path), other));
-    ASSERT_TRUE(readMacroFile(pathText(path), read));
-    EXPECT_EQ(read.name(), u"Run");
-    EXPECT_FALSE(std::filesystem::exists(fresh));
+    test::writeBytes(path, std::string("[Macros]\r\n0=old\r\n"));
+    // Files the tool did not make, named as a writer might name its own.
+    const std::string theirs = "[Notes]\r\nkey=theirs\r\n";
+    for (const char* name : {"Jump.macro.new", "Jump.macro.tmp", "Jump.macro.0-0.tmp"})
+        test::writeBytes(folder / name, theirs);
+    const MacroRecord record = sampleMacro();
+    ASSERT_TRUE(writeMacroFile(pathText(path), record));
+    ASSERT_TRUE(writeMacroFile(pathText(path), record));  // twice: no leftover of the first
+    const auto bytes = test::readBytes(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), encodeMacroFile(record));
+    for (const char* name : {"Jump.macro.new", "Jump.macro.tmp", "Jump.macro.0-0.tmp"}) {
+        const auto left = test::readBytes(folder / name);
+        EXPECT_EQ(std::string(left.begin(), left.end()), theirs) << name;
+    }
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"Jump.macro", "Jump.macro.0-0.tmp",
+                                                         "Jump.macro.new", "Jump.macro.tmp"}));
 }
 
 TEST(MacroFileOnDisk, RefusedFilesImportNothing) {
