@@ -463,16 +463,21 @@ void CSensitivityDlg::showRepeatCount() {
         m_repeat.SetSel(0, -1);
         m_repeat.ReplaceSel(shown.c_str());
     }
-    // The current macro holds the value shown (a new macro holds 0 until it is first shown).
+    // The page's own text is not the user's: its notification stores nothing (OnRepeatText).
+    m_repeat.SetModify(FALSE);
+    // A new macro holds 0 until it is first shown: it then holds the 1 it shows. A count above
+    // the highest the edit shows stays in the record until the user types another.
     const thrymax::MacroRecord* macro = m_editor->currentMacro();
-    if (macro && macro->repeatCount != m_editor->shownRepeatCount())
-        m_editor->repeatCountEdited(U16(shown));
+    if (macro && macro->repeatCount < 1) m_editor->repeatCountEdited(U16(shown));
 }
 
 LRESULT CSensitivityDlg::OnRepeatText(WPARAM, LPARAM) {
     if (!m_editor || !m_repeat.m_hWnd) return 0;
-    // Showing a macro's own count changes nothing: only a count that differs from the stored one
-    // is written through to the buttons carrying the macro.
+    // Only what the user typed is stored: the text the page wrote to show a macro's count (which
+    // may be a stored count above 255 shown as 255) leaves the record as it is.
+    if (!m_repeat.GetModify()) return 0;
+    // Only a count that differs from the stored one is written through to the buttons carrying
+    // the macro.
     const thrymax::MacroRecord* macro = m_editor->currentMacro();
     const int before = macro ? macro->repeatCount : 0;
     m_handlingRepeatText = true;
@@ -483,6 +488,7 @@ LRESULT CSensitivityDlg::OnRepeatText(WPARAM, LPARAM) {
         // The value brought into range is shown; its change notification stores it once more.
         m_repeat.SetSel(0, -1);
         m_repeat.ReplaceSel(Wide(*edit.shown).c_str());
+        m_repeat.SetModify(FALSE);  // already stored
     }
     return 0;
 }

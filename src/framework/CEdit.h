@@ -12,6 +12,9 @@ public:
     void ReplaceSel(LPCWSTR text, BOOL undo = FALSE) {
         ::SendMessageW(m_hWnd, EM_REPLACESEL, undo, reinterpret_cast<LPARAM>(text));
     }
+    // The edit's modified flag: set by the user's typing, cleared by SetModify(FALSE).
+    BOOL GetModify() const { return ::SendMessageW(m_hWnd, EM_GETMODIFY, 0, 0) != 0; }
+    void SetModify(BOOL modified) { ::SendMessageW(m_hWnd, EM_SETMODIFY, modified, 0); }
     void SetMargins(UINT left, UINT right) {
         ::SendMessageW(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                        MAKELONG(left, right));

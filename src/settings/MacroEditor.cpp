@@ -77,7 +77,11 @@ void MacroEditor::loadMacroIntoEditor(int row) {
     delayMacro_ = nullptr;
     if (currentMacro_ != nullptr) {
         work_.loadFrom(*currentMacro_);
-        shownRepeat_ = currentMacro_->repeatCount < 1 ? 1 : currentMacro_->repeatCount;
+        // A count read from a file may be above what the edit can show: it shows the highest
+        // count a user can set, and the record keeps its own until the user types another.
+        shownRepeat_ = currentMacro_->repeatCount < 1                     ? 1
+                       : currentMacro_->repeatCount > kMacroRepeatMaximum ? kMacroRepeatMaximum
+                                                                          : currentMacro_->repeatCount;
     } else {
         work_.count = 0;
         shownRepeat_ = 1;
@@ -149,6 +153,9 @@ bool MacroEditor::renameMacro(int row, std::u16string_view editedText) {
     const std::u16string name = macroNameFrom(editedText);
     if (macro == nullptr || name.empty() || library_.macroNameExists(name)) return false;
     macro->setName(name);
+    // Buttons that carry the old name no longer find their macro: they fall back to their
+    // default function now, not at some later, unrelated edit.
+    notifyChanged();
     return true;
 }
 

@@ -63,14 +63,15 @@ public:
     explicit MacroEditor(MacroLibrary& library);
     MacroEditor(MacroLibrary& library, const KeyboardLayout& layout);
 
-    // Called after every change to the stored data of a macro (events, repeat count, a deleted
-    // macro): refreshMacroAssignments and the button labels.
+    // Called after every change to the stored data of a macro (events, repeat count, a new name, a
+    // deleted macro): refreshMacroAssignments and the button labels.
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
 
     MacroRecord* currentMacro() const { return currentMacro_; }
     int currentRow() const { return currentRow_; }
     const MacroWorkEvents& workEvents() const { return work_; }
-    // The repeat count the editor shows for the current macro (1 when it has none).
+    // The repeat count the editor shows for the current macro (1 when it has none), brought into
+    // 1..255; a stored count outside that range stays in the record as it is.
     int shownRepeatCount() const { return shownRepeat_; }
 
     // --- Filling ---
@@ -96,8 +97,10 @@ public:
     // and shows currentRow. Otherwise a macro with the trimmed name is appended and is current.
     bool addNewMacro(std::u16string_view enteredText);
     // Rename of the macro at `row`; refused (false) for a row without macro, a name empty after
-    // trimming, or one that exists already (its own name in another letter case too). The page
-    // saves the library after a rename and then calls loadMacroIntoEditor for the selected row.
+    // trimming, or one that exists already (its own name in another letter case too). An accepted
+    // rename ends with the change notification, so that buttons carrying the old name fall back
+    // at once. The page saves the library after a rename and then calls loadMacroIntoEditor for
+    // the selected row.
     bool renameMacro(int row, std::u16string_view editedText);
     // Delete: the row and its record are taken before the confirmation and checked after it, so a
     // refill while the dialog is open cannot make it delete another macro or none.

@@ -115,8 +115,11 @@ void CBmpEdit::OnReflectChange() {
         const std::wstring text = GetWindowText();
         std::u16string filtered;
         if (FilterNumericText(std::u16string(text.begin(), text.end()), filtered)) {
-            // Setting the text changes it again; that change is reported on its own.
+            // Setting the text changes it again; that change is reported on its own, still as
+            // the user's (setting a text clears the modified flag).
+            const BOOL typed = GetModify();
             SetWindowText(reinterpret_cast<const wchar_t*>(filtered.c_str()));
+            if (typed) SetModify(TRUE);
             // Setting the text puts the caret at the start: typing goes on at the end.
             SetSel(static_cast<int>(filtered.size()), static_cast<int>(filtered.size()));
         }

@@ -97,6 +97,8 @@ TEST(MacroEditor, RenameRefusesBlankAndExistingNames) {
         EXPECT_EQ(f.editor.renameMacro(0, c.typed), c.renamed);
         EXPECT_EQ(f.library.macroAt(0)->name(), c.stored);
         EXPECT_EQ(f.library.macroAt(1)->name(), u"Walk");
+        // An accepted rename ends with the refresh of the buttons carrying the old name.
+        EXPECT_EQ(f.changes, c.renamed ? 1 : 0);
     }
     EditorFixture f({u"Jump"});
     EXPECT_FALSE(f.editor.renameMacro(1, u"Other")) << "a row without macro";
@@ -168,6 +170,22 @@ TEST(MacroEditor, RepeatCountIsBroughtInto1To255) {
     MacroLibrary empty;
     MacroEditor editor(empty);
     EXPECT_EQ(editor.repeatCountEdited(u"5").value, 5) << "no macro: nothing stored, no crash";
+}
+
+TEST(MacroEditor, AStoredRepeatCountOutsideTheEditsRangeIsShownClampedAndKept) {
+    const struct {
+        std::int32_t stored;
+        int shown;
+    } cases[] = {{1000, 255}, {256, 255}, {255, 255}, {70000, 255}, {-3, 1}, {0, 1}, {12, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EditorFixture f({u"A", u"B"});
+        f.library.macroAt(1)->repeatCount = c.stored;
+        f.editor.selectMacroRow(1);
+        EXPECT_EQ(f.editor.shownRepeatCount(), c.shown);
+        EXPECT_EQ(f.library.macroAt(1)->repeatCount, c.stored) << "showing writes nothing";
+        EXPECT_EQ(f.changes, 0);
+    }
 }
 
 TEST(MacroEditor, MouseInsertsRespectTheFortyEventLimit) {

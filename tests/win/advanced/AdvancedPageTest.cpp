@@ -440,6 +440,10 @@ TEST_F(AdvancedPageTest, NewMacroIsNamedInPlaceAndEmptyOrTakenNamesAreRefused) {
 TEST_F(AdvancedPageTest, RenameRefusesOtherCaseAndBlankNamesAndSavesAnAcceptedOne) {
     library->append(makeMacro(u"Jump", 2));
     library->append(makeMacro(u"Walk", 2));
+    // A button carrying the macro by its old name.
+    ButtonRecord& carrier = block->profiles[3].buttons[4];
+    carrier.functionCode = 16;
+    std::memcpy(carrier.macroName, u"Walk", 10);
     openPage();
     struct Case {
         const char* typed;
@@ -466,6 +470,11 @@ TEST_F(AdvancedPageTest, RenameRefusesOtherCaseAndBlankNamesAndSavesAnAcceptedOn
                   std::wstring(c.nameAfter,
                                c.nameAfter + std::char_traits<char16_t>::length(c.nameAfter)));
         EXPECT_EQ(editor().currentMacro(), library->macroAt(1));
+        // The rename itself refreshes the buttons and asks the owner to show their labels again:
+        // the carrier falls back to its default function at once, not at some later edit.
+        const bool renamed = c.writes != 0;
+        EXPECT_EQ(carrier.functionCode == 16, !renamed);
+        EXPECT_EQ(s_parent->count(WM_ADVANCED_MACROS_CHANGED), renamed ? 1 : 0);
     }
     EXPECT_EQ(std::u16string(library->macroAt(0)->name()), u"Jump");
 }
@@ -541,6 +550,38 @@ TEST_F(AdvancedPageTest, TypedRepeatCountsAreBroughtIntoRangeAndReachTheButtonsC
         EXPECT_EQ(carrier.macroParam, c.stored);
     }
     EXPECT_NE(stale.functionCode, 16);
+}
+
+TEST_F(AdvancedPageTest, AStoredRepeatCountAbove255IsShownAs255AndKeptUntilTheUserTypesOne) {
+    // Counts as a macro file or "macro.data" may hold them; the edit takes three characters.
+    library->append(makeMacro(u"Jump", 2, 1000));
+    library->append(makeMacro(u"Run", 2, 256));
+    ButtonRecord& carrier = block->profiles[0].buttons[5];
+    carrier.functionCode = 16;
+    std::memcpy(carrier.macroName, u"Jump", 10);
+    carrier.macroParam = 1000;
+    openPage();
+    EXPECT_EQ(page->repeatEdit().GetWindowText(), L"255");
+    clickRow(page->macroList(), 1);
+    EXPECT_EQ(page->repeatEdit().GetWindowText(), L"255");
+    clickRow(page->macroList(), 0);
+    EXPECT_EQ(page->repeatEdit().GetWindowText(), L"255");
+    // Into the edit and out again without typing: still nothing written.
+    clickOn(page->repeatEdit().m_hWnd);
+    clickOn(page->eventList().m_hWnd);
+    settle();
+    EXPECT_EQ(library->macroAt(0)->repeatCount, 1000);
+    EXPECT_EQ(library->macroAt(1)->repeatCount, 256);
+    EXPECT_EQ(carrier.macroParam, 1000);
+    EXPECT_EQ(s_parent->count(WM_ADVANCED_MACROS_CHANGED), 0);
+
+    // The user's own count is stored and reaches the button.
+    clickOn(page->repeatEdit().m_hWnd);
+    typeKeys("End shift+Home 4 2");
+    EXPECT_TRUE(PumpUntil([&] { return library->macroAt(0)->repeatCount == 42; }));
+    EXPECT_EQ(page->repeatEdit().GetWindowText(), L"42");
+    EXPECT_EQ(carrier.macroParam, 42);
+    EXPECT_EQ(library->macroAt(1)->repeatCount, 256);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -871,6 +912,7 @@ TEST_F(AdvancedPageTest, ExportThenImportGivesANumberedCopyAndAFailedExportKeeps
     openPage();
     const std::wstring file = TestFolder() + L"jump.macro";
     ::DeleteFileW(file.c_str());
+    ::DeleteFileW((file + L".new").c_str());
     dialogs.exportPath = file;
     clickOn(page->exportButton().m_hWnd);
     dialogs.importPath = file;
@@ -886,19 +928,45 @@ TEST_F(AdvancedPageTest, ExportThenImportGivesANumberedCopyAndAFailedExportKeeps
                   std::wstring(expected, expected + 5));
     }
 
-    // The write beside the file is blocked (a folder has its name): the old file stays whole.
-    const std::wstring blocker =
-        file +
-        std::wstring(kMacroFileNewSuffix,
-                     kMacroFileNewSuffix + std::char_traits<char16_t>::length(kMacroFileNewSuffix));
-    ASSERT_TRUE(::CreateDirectoryW(blocker.c_str(), nullptr));
+    // The file is held open by another program, so it cannot be replaced: it stays whole, and
+    // the export leaves no file of its own beside it.
+    HANDLE lock = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     clickRow(page->macroList(), 0);
     page->editor()->currentMacro()->eventCount = 1;
     clickOn(page->exportButton().m_hWnd);
+    ::CloseHandle(lock);
     MacroRecord read{};
     ASSERT_TRUE(readMacroFile(std::u16string(file.begin(), file.end()), read));
     EXPECT_EQ(read.eventCount, 6);
-    ::RemoveDirectoryW(blocker.c_str());
+    std::vector<std::wstring> beside;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((file + L"*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do {
+        beside.push_back(found.cFileName);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    EXPECT_EQ(beside, std::vector<std::wstring>{L"jump.macro"});
+
+    // A file named as the tool once named its own is someone else's: an export leaves it alone
+    // and still replaces the chosen file.
+    const std::wstring theirs = file + L".new";
+    const char text[] = "[Notes]\r\nkey=theirs\r\n";
+    HANDLE other = ::CreateFileW(theirs.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(other, text, sizeof text - 1, &written, nullptr);
+    ::CloseHandle(other);
+    clickOn(page->exportButton().m_hWnd);
+    ASSERT_TRUE(readMacroFile(std::u16string(file.begin(), file.end()), read));
+    EXPECT_EQ(read.eventCount, 1);
+    WIN32_FILE_ATTRIBUTE_DATA kept{};
+    ASSERT_TRUE(::GetFileAttributesExW(theirs.c_str(), GetFileExInfoStandard, &kept));
+    EXPECT_EQ(kept.nFileSizeLow, sizeof text - 1);
+    ::DeleteFileW(theirs.c_str());
 }
 
 // ---------------------------------------------------------------------------------------------
