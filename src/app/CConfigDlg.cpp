@@ -378,7 +378,10 @@ void CConfigDlg::removeProfileFile() {
         OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter);
     if (dialog.DoModal() != IDOK) return;
     thrymax::WindowsProfileFileSystem files;
-    thrymax::removeProfileFile(dialog.GetPathName(), files);
+    if (thrymax::removeProfileFile(dialog.GetPathName(), files) ==
+        thrymax::ProfileRemoval::NotRemoved)
+        ::MessageBoxW(m_hWnd, Text(IDS_REMOVE_PROFILE_FAILED).c_str(), Text(IDS_WARN_TITLE).c_str(),
+                      MB_OK | MB_ICONWARNING);
 }
 
 // ---------------------------------------------------------------------------------------------

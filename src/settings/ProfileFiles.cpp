@@ -66,9 +66,9 @@ ProfileImport importProfileFile(const std::wstring& programFolder, int activePro
     return ProfileImport::Imported;
 }
 
-bool removeProfileFile(const std::wstring& chosen, ProfileFileSystem& files) {
-    if (chosen.empty() || !files.canRead(chosen)) return false;
-    return files.removeFile(chosen);
+ProfileRemoval removeProfileFile(const std::wstring& chosen, ProfileFileSystem& files) {
+    if (chosen.empty() || !files.canRead(chosen)) return ProfileRemoval::Unreadable;
+    return files.removeFile(chosen) ? ProfileRemoval::Removed : ProfileRemoval::NotRemoved;
 }
 
 }  // namespace thrymax

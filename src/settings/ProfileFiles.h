@@ -33,7 +33,8 @@ public:
     virtual bool canRead(const std::wstring& path) = 0;
     // True when both paths name the same file.
     virtual bool sameFile(const std::wstring& a, const std::wstring& b) = 0;
-    // Deletes a file, also a hidden or read-only one. A missing file is not an error.
+    // Deletes a file, leaving its attributes alone: a delete that fails (a file another program
+    // holds, a read-only one) leaves the file as it was. A missing file is not an error.
     virtual bool removeFile(const std::wstring& path) = 0;
     // Copies `from` over `to`.
     virtual bool copyFile(const std::wstring& from, const std::wstring& to) = 0;
@@ -54,7 +55,13 @@ enum class ProfileImport {
 ProfileImport importProfileFile(const std::wstring& programFolder, int activeProfile,
                                 const std::wstring& chosen, ProfileFileSystem& files);
 
-// Deletes `chosen` when it can be opened for reading. True when it was deleted.
-bool removeProfileFile(const std::wstring& chosen, ProfileFileSystem& files);
+enum class ProfileRemoval {
+    Removed,     // the chosen file is gone
+    Unreadable,  // the chosen file could not be opened (or none was chosen): nothing was touched
+    NotRemoved,  // it could be read but not deleted: it is left as it was, and the user is told
+};
+
+// Deletes `chosen` when it can be opened for reading.
+ProfileRemoval removeProfileFile(const std::wstring& chosen, ProfileFileSystem& files);
 
 }  // namespace thrymax

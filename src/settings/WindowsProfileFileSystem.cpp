@@ -56,7 +56,7 @@ bool WindowsProfileFileSystem::sameFile(const std::wstring& a, const std::wstrin
 }
 
 bool WindowsProfileFileSystem::removeFile(const std::wstring& path) {
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // The attributes stay: a delete that fails must not leave the file changed.
     if (DeleteFileW(path.c_str())) return true;
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;

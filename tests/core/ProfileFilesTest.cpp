@@ -17,11 +17,13 @@ class MemoryProfileFiles : public thrymax::ProfileFileSystem {
 public:
     std::map<std::wstring, std::string> files;
     std::set<std::wstring> hidden;
+    std::set<std::wstring> held;  // files another program holds: they cannot be deleted
     std::vector<std::wstring> changed;  // every path removed, written or re-attributed, in order
 
     bool canRead(const std::wstring& path) override { return files.count(path) != 0; }
     bool sameFile(const std::wstring& a, const std::wstring& b) override { return a == b; }
     bool removeFile(const std::wstring& path) override {
+        if (held.count(path)) return false;
         changed.push_back(path);
         files.erase(path);
         hidden.erase(path);
@@ -167,18 +169,27 @@ TEST(ProfileFilesTest, ImportThatCannotHappenTouchesNothing) {
 }
 
 TEST(ProfileFilesTest, RemovalDeletesTheChosenFileOnlyWhenItCanBeRead) {
+    using thrymax::ProfileRemoval;
     MemoryProfileFiles fs;
     const std::wstring chosen = kConfig + L"Default3.gmp", other = kConfig + L"Default1.gmp";
     fs.files[chosen] = "a";
     fs.files[other] = "b";
-    EXPECT_TRUE(thrymax::removeProfileFile(chosen, fs));
+    EXPECT_EQ(thrymax::removeProfileFile(chosen, fs), ProfileRemoval::Removed);
     EXPECT_EQ(fs.files.count(chosen), 0u);
     EXPECT_EQ(fs.files.count(other), 1u);
     EXPECT_EQ(fs.changed, std::vector<std::wstring>{chosen});
 
     fs.changed.clear();
-    EXPECT_FALSE(thrymax::removeProfileFile(chosen, fs)) << "already gone";
-    EXPECT_FALSE(thrymax::removeProfileFile(L"", fs));
+    EXPECT_EQ(thrymax::removeProfileFile(chosen, fs), ProfileRemoval::Unreadable) << "already gone";
+    EXPECT_EQ(thrymax::removeProfileFile(L"", fs), ProfileRemoval::Unreadable);
+    EXPECT_TRUE(fs.changed.empty());
+
+    // Readable but held by another program: nothing changes, and the caller learns it failed.
+    fs.held.insert(other);
+    fs.hidden.insert(other);
+    EXPECT_EQ(thrymax::removeProfileFile(other, fs), ProfileRemoval::NotRemoved);
+    EXPECT_EQ(fs.files[other], "b");
+    EXPECT_EQ(fs.hidden.count(other), 1u);
     EXPECT_TRUE(fs.changed.empty());
 }
 

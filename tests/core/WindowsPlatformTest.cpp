@@ -21,6 +21,7 @@
 #include "settings/SystemPlatform.h"
 #include "settings/WindowsFileSystemAccess.h"
 #include "settings/WindowsPointerRegistry.h"
+#include "settings/WindowsProfileFileSystem.h"
 
 namespace thrymax {
 namespace {
@@ -242,6 +243,27 @@ TEST(WindowsFiles, FolderTestAndSharedOpens) {
         std::fclose(mine);
     }
     EXPECT_FALSE(files.isDirectory(file)) << "a file is not a folder";
+}
+
+TEST(WindowsFiles, AProfileFileThatCannotBeDeletedKeepsItsAttributes) {
+    test::TempFolder folder;
+    const std::wstring file = (folder.path() / "held.gmp").wstring();
+    test::writeBytes(folder.path() / "held.gmp", std::string("profile"));
+    const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), attributes));
+    WindowsProfileFileSystem files;
+    // Another program reads it and lets others read it too, but not delete it.
+    HANDLE reader = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(files.canRead(file));
+    EXPECT_FALSE(files.removeFile(file));
+    CloseHandle(reader);
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), attributes) << "left as it was";
+    // Once it is free it goes, hidden as it is.
+    EXPECT_TRUE(files.removeFile(file));
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(files.removeFile(file)) << "a missing file is not an error";
 }
 
 // The tests of the keyboard need the US layout, the layout of the test session; another layout

@@ -8,13 +8,13 @@ import struct
 import time
 import unittest
 
-from harness import (TOOL_TITLE, WM_CLOSE, WM_SETTINGS_APPLIED, HarnessError, artifact_path, find_window,
+from harness import (TOOL_TITLE, WM_CLOSE, WM_SETTINGS_APPLIED, WMSG_EXE, HarnessError, artifact_path, find_window,
                      load_image, make_block, post_message, popup_windows, run_program, screenshot, section_read, send_keys,
                      type_text, wait_for, wait_window, wait_window_gone, window_info, wine, winpath)
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, CANCEL, CLOSE, IMPORT, MINIMIZE, OK, PROFILE_KEYS,
                                 REMOVE, WEB, MainWindowCase, apply_buttons_enabled, config_data_path, control_rect,
-                                current_profile, park_pointer, POINTER_FIELDS, press, set_current_profile, wait_apply_buttons,
-                                wait_apply_buttons_before_bound, with_flags)
+                                current_profile, file_attributes, park_pointer, POINTER_FIELDS, press, set_current_profile,
+                                wait_apply_buttons, wait_apply_buttons_before_bound, with_flags)
 from harness import child_windows, mouse_move, profile_offset
 
 WM_SYSCOMMAND = 0x0112
@@ -26,6 +26,8 @@ MUTEX_PATIENCE = 15.0
 WARNING_TITLE = "Warning"
 MONITOR_NOT_RESPONDING = ("The monitor did not respond, so the mouse was not updated. Your settings are saved; "
                           "press Apply to try again.")
+PROFILE_NOT_REMOVED = ("The profile file could not be deleted, so it is left as it was; close any program that is "
+                       "using it and try again.")
 
 
 def monitor_block(seed, profile):
@@ -190,21 +192,57 @@ class MacroFileAtExit(MainWindowCase):
                 self.assertEqual(path.read_bytes(), stored, "a sound macro file comes back byte for byte")
 
 
+def set_attributes(path, *changes):
+    """Sets DOS attributes with `attrib` (e.g. "+h")."""
+    code, out = run_program(wine(), ["cmd", "/c", "attrib", *changes, winpath(path)])
+    if code != 0:
+        raise HarnessError(f"attrib {' '.join(changes)} failed on {path}: {out.strip()!r}")
+
+
 class RemoveProfileFile(MainWindowCase):
+    def choose_to_remove(self, path):
+        """Remove, the path typed into the save dialog, the replace question answered Yes."""
+        press(self.program_folder, REMOVE)
+        dialog = wait_window_with_prefix("Save", 30)
+        type_text(dialog, winpath(path))
+        send_keys(dialog, "Return")
+        return dialog
+
     def test_remove_deletes_the_chosen_file_only(self):
         _, tool = self.start_main(monitor=False)
         victim = self.unique_path("old profile", ".gmp")
         victim.write_bytes(b"profile data\r\n" * 20)
+        set_attributes(victim, "+h")  # hidden, as the tool's own copies are: deleted as it is
         neighbour = victim.with_name("neighbour.gmp")
         neighbour.write_bytes(b"keep me")
-        press(self.program_folder, REMOVE)
-        dialog = wait_window_with_prefix("Save", 30)
-        type_text(dialog, winpath(victim))
-        send_keys(dialog, "Return")
+        dialog = self.choose_to_remove(victim)
         # The dialog asks before "replacing" an existing file: the user confirms.
         wait_for(lambda: not victim.exists() or confirm_overwrite(dialog), 30, "the replace question")
         wait_for(lambda: not victim.exists(), 30, f"{victim.name} to be deleted")
         self.assertEqual(neighbour.read_bytes(), b"keep me", "only the chosen file goes")
+        self.assertTrue(tool.running())
+        self.assertEqual(apply_buttons_enabled(self.program_folder), (1, 1))
+
+    def test_a_file_another_program_holds_is_left_as_it_was_and_the_user_is_told(self):
+        _, tool = self.start_main(monitor=False)
+        victim = self.unique_path("held profile", ".gmp")
+        content = b"profile data\r\n" * 20
+        victim.write_bytes(content)
+        set_attributes(victim, "+h")
+        self.assertEqual(file_attributes(victim) & {"H", "R"}, {"H"})
+        # Another program reads the file, letting others read it too but not delete it.
+        self.start(WMSG_EXE, "lock", winpath(victim), "--share-read", name="file reader").wait_output("locked")
+        watch = self.watch_windows(WARNING_TITLE)
+        dialog = self.choose_to_remove(victim)
+        wait_for(lambda: confirm_overwrite(dialog), 30, "the replace question")
+        box = wait_window(WARNING_TITLE, 30)
+        self.assertIn(box["hwnd"], [p["hwnd"] for p in popup_windows(TOOL_TITLE)], "the box is the tool's")
+        self.assertIn(PROFILE_NOT_REMOVED, [c["text"] for c in child_windows(WARNING_TITLE)])
+        send_keys(WARNING_TITLE, "Return")
+        wait_window_gone(WARNING_TITLE, 30)
+        self.assertEqual(victim.read_bytes(), content)
+        self.assertEqual(file_attributes(victim) & {"H", "R"}, {"H"}, "its attributes are as they were")
+        self.assertEqual(len(watch.result()), 1, "told once")
         self.assertTrue(tool.running())
         self.assertEqual(apply_buttons_enabled(self.program_folder), (1, 1))
 

@@ -35,8 +35,10 @@
 //                                      40,170,100) and logs mouse-button and key messages too
 //   wmsg roundtrip COUNT               as the tool: post 1224 to the monitor and wait for 1258,
 //                                      COUNT times after 20 warm-up rounds; print the timings
-//   wmsg lock FILE                     hold FILE open with no sharing, as another program that
-//                                      keeps it locked; prints "locked"; ends when killed
+//   wmsg lock FILE [--share-read]      hold FILE open with no sharing, as another program that
+//                                      keeps it locked; prints "locked"; ends when killed.
+//                                      --share-read lets others read it (but neither write nor
+//                                      delete it), as a program that only reads it
 //   wmsg idle                          do nothing until killed: keeps the prefix's resident
 //                                      services up between the programs of a test run
 //   wmsg gdi TITLE                     the GDI objects of the titled window's process, read from
@@ -347,9 +349,10 @@ int run(const std::vector<std::wstring>& args) {
         return kOk;
     }
     if (command == L"lock") {
-        if (args.size() != 3) return kUsage;
-        HANDLE file = CreateFileW(title.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        const bool shareRead = args.size() == 4 && args[3] == L"--share-read";
+        if (args.size() != 3 && !shareRead) return kUsage;
+        HANDLE file = CreateFileW(title.c_str(), GENERIC_READ, shareRead ? FILE_SHARE_READ : 0,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) return kFailed;
         print(L"locked\n");
         for (;;) Sleep(INFINITE);

@@ -67,6 +67,7 @@ const TextUse kTextsInUse[] = {
     {258, 258, "warning: no macro selected"},
     {259, 259, "warning: the monitor did not respond to an apply"},
     {260, 260, "warning: the settings or macro file could not be saved"},
+    {261, 261, "warning: a profile file could not be deleted"},
 };
 
 // Texts shown together, where two equal texts would leave the user unable to tell entries apart.
