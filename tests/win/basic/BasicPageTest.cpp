@@ -353,11 +353,23 @@ TEST_F(BasicPageTest, StageNotificationsStoreAndMark) {
     EXPECT_EQ(page->stage(1).current(), 0);
     EXPECT_EQ(page->stageColour(4).GetChecked(), 1);
 
-    page->stage(6).setCurrent(1);
-    page->showDpiStage(6);
-    for (int s = 0; s < 6; ++s) EXPECT_EQ(page->stage(s).current(), 0) << s;
-    EXPECT_EQ(page->stage(6).current(), 1) << "rows 6 and 7 are left as they are";
-    for (int s = 0; s < 8; ++s) EXPECT_EQ(page->stageColour(s).GetChecked(), s == 6 ? 1 : 0);
+    // Rows 6 and 7 are never marked or unmarked by a stage, theirs or another: each keeps the
+    // mark it has, whichever stage is shown.
+    const struct {
+        int row6, row7;  // the marks set on rows 6 and 7 before the stage is shown
+        int stage;
+    } shows[] = {{1, 0, 2}, {0, 1, 6}, {1, 0, 7}, {0, 1, 0}, {1, 1, 5}, {0, 0, 6}};
+    for (const auto& c : shows) {
+        SCOPED_TRACE(c.stage);
+        page->stage(6).setCurrent(c.row6);
+        page->stage(7).setCurrent(c.row7);
+        page->showDpiStage(c.stage);
+        for (int s = 0; s < 6; ++s) EXPECT_EQ(page->stage(s).current(), s == c.stage ? 1 : 0) << s;
+        EXPECT_EQ(page->stage(6).current(), c.row6);
+        EXPECT_EQ(page->stage(7).current(), c.row7);
+        for (int s = 0; s < 8; ++s)
+            EXPECT_EQ(page->stageColour(s).GetChecked(), s == c.stage ? 1 : 0) << s;
+    }
 }
 
 TEST_F(BasicPageTest, DraggingAStageSliderStoresTheValueInTheActiveProfile) {
