@@ -17,8 +17,14 @@ struct BmpLayout {
 // Bytes of the file header and the information header that ReadBmpLayout looks at.
 inline constexpr std::size_t kBmpHeadersBytes = 14 + 40;
 
-// Fills `layout` from the first `startBytes` bytes of a file of `fileSize` bytes. False, leaving
-// `layout` untouched, when the file is not such a BMP or its pixels do not all lie inside it (a
-// picture cut short).
-bool ReadBmpLayout(const std::uint8_t* start, std::size_t startBytes, std::uint64_t fileSize,
-                   BmpLayout& layout);
+// What the headers of a file say about it.
+enum class BmpKind {
+    Plain,     // an uncompressed 24- or 32-bit BMP whose pixels all lie inside the file
+    CutShort,  // a BMP of uncompressed rows (any depth) whose rows run past the end of the file
+    Other,     // anything else: not a BMP, or one the picture loader reads
+};
+
+// Reads the first `startBytes` bytes of a file of `fileSize` bytes. Fills `layout` only for a
+// plain picture and leaves it untouched otherwise.
+BmpKind ReadBmpLayout(const std::uint8_t* start, std::size_t startBytes, std::uint64_t fileSize,
+                      BmpLayout& layout);

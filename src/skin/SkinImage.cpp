@@ -71,8 +71,11 @@ HBITMAP createPlainBmpSection(const BmpLayout& layout, void*& bits) {
 
 // Reads a plain BMP file's pixels straight from the file into its DIB section: no copy of the
 // whole file in between (touching fresh memory is what a large picture costs most). nullptr when
-// the file is not a plain BMP or cannot be read; the caller then tries the picture loader.
-HBITMAP readPlainBmpFile(const wchar_t* path) {
+// the file is not a plain BMP or cannot be read; the caller then tries the picture loader, unless
+// `cutShort` says the file is a BMP whose rows run past its end: no picture is made of that (the
+// picture loader would read past the file's bytes for the missing rows).
+HBITMAP readPlainBmpFile(const wchar_t* path, bool& cutShort) {
+    cutShort = false;
     HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
@@ -82,10 +85,13 @@ HBITMAP readPlainBmpFile(const wchar_t* path) {
     BYTE start[kBmpHeadersBytes];
     DWORD got = 0;
     BmpLayout layout;
+    BmpKind kind = BmpKind::Other;
     if (::GetFileSizeEx(file, &length) && length.QuadPart > 0 &&
         length.QuadPart <= kMaxImageFileBytes &&
-        ::ReadFile(file, start, sizeof(start), &got, nullptr) &&
-        ReadBmpLayout(start, got, static_cast<std::uint64_t>(length.QuadPart), layout)) {
+        ::ReadFile(file, start, sizeof(start), &got, nullptr))
+        kind = ReadBmpLayout(start, got, static_cast<std::uint64_t>(length.QuadPart), layout);
+    cutShort = kind == BmpKind::CutShort;
+    if (kind == BmpKind::Plain) {
         void* bits = nullptr;
         HBITMAP bitmap = createPlainBmpSection(layout, bits);
         LARGE_INTEGER at{};
@@ -109,12 +115,14 @@ SIZE LoadSkinImage(const wchar_t* path, GdiBitmap& target) {
     SIZE size{0, 0};
     target.reset();
     if (!path) return size;
-    if (HBITMAP plain = readPlainBmpFile(path)) {
+    bool cutShort = false;
+    if (HBITMAP plain = readPlainBmpFile(path, cutShort)) {
         target.reset(plain);
         BITMAP bm{};
         ::GetObjectW(plain, sizeof(bm), &bm);
         return SIZE{bm.bmWidth, bm.bmHeight};
     }
+    if (cutShort) return size;
     DWORD bytes = 0;
     HGLOBAL block = readFileToGlobal(path, bytes);
     if (!block) return size;

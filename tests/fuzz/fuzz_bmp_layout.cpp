@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     BmpLayout layout;
-    if (!ReadBmpLayout(data, size, size, layout)) return 0;
+    if (ReadBmpLayout(data, size, size, layout) != BmpKind::Plain) return 0;
     if (layout.width <= 0 || layout.height == 0) std::abort();
     if (layout.bitCount != 24 && layout.bitCount != 32) std::abort();
     const unsigned __int128 rows =

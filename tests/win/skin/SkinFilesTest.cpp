@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <vector>
 
@@ -154,18 +156,34 @@ TEST(LoadSkinImage, PlainBmpGivesThePictureLoadersPixels) {
     }
 }
 
-// A BMP whose pixel data is cut short is not read past its end.
-TEST(LoadSkinImage, TruncatedBmpIsNotReadPastItsEnd) {
+// A BMP whose pixel data is cut short, by much or by a single byte, gives no picture: neither
+// the direct reader nor the picture loader makes one of a file that lacks pixels.
+TEST(LoadSkinImage, TruncatedBmpGivesNoPicture) {
     const std::wstring path = TestFolder() + L"cut.bmp";
-    ASSERT_TRUE(WriteBmp24(path, 64, 64, [](int, int) { return RGB(1, 2, 3); }));
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    ::SetFilePointer(file, 54 + 100, nullptr, FILE_BEGIN);
-    ::SetEndOfFile(file);
-    ::CloseHandle(file);
-    GdiBitmap target;
-    LoadSkinImage(path.c_str(), target);  // whatever the loader makes of it, no crash
-    SUCCEED();
+    const LONG whole = 54 + 64 * 64 * 3;
+    for (const LONG length : {LONG{54 + 100}, LONG{whole - 1}, whole}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(WriteBmp24(path, 64, 64, [](int, int) { return RGB(1, 2, 3); }));
+        HANDLE file =
+            ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ::SetFilePointer(file, length, nullptr, FILE_BEGIN);
+        ::SetEndOfFile(file);
+        ::CloseHandle(file);
+        GdiBitmap target;
+        const SIZE size = LoadSkinImage(path.c_str(), target);
+        if (length == whole) {
+            // The same file whole is a picture.
+            ASSERT_TRUE(target);
+            EXPECT_EQ(size.cx, 64);
+            EXPECT_EQ(size.cy, 64);
+            EXPECT_EQ(PixelsOf(target.get()), std::vector<COLORREF>(64 * 64, RGB(1, 2, 3)));
+        } else {
+            EXPECT_FALSE(target);
+            EXPECT_EQ(size.cx, 0);
+            EXPECT_EQ(size.cy, 0);
+        }
+    }
 }
 
 TEST(CopyBitmapRect, CopiesTheRectangleOneToOne) {
@@ -253,9 +271,10 @@ TEST(LoadSkinImage, PlainBmpLayoutsReadStraightFromTheFile) {
     }
 }
 
-// A file whose header promises more pixels than it holds is not read as a plain BMP: the picture
-// loader makes of it what it makes of it, as for any file that is not one.
-TEST(LoadSkinImage, ShortPixelDataGoesToThePictureLoader) {
+// A file whose header promises more pixels than it holds gives no picture, and an earlier
+// picture in the target is let go: the picture loader would make one of it, inventing the missing
+// rows from whatever lies past the file's bytes in its memory.
+TEST(LoadSkinImage, ShortPixelDataGivesNoPictureWhereThePictureLoaderWouldInventRows) {
     const std::wstring path = TestFolder() + L"short.bmp";
     ASSERT_TRUE(writeBmpFile(path, 8, 8, 24, [](int, int) { return RGB(5, 6, 7); }));
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -264,16 +283,13 @@ TEST(LoadSkinImage, ShortPixelDataGoesToThePictureLoader) {
     ::SetEndOfFile(file);
     ::CloseHandle(file);
     GdiBitmap target = SolidBitmap(2, 2, RGB(1, 1, 1));
-    LoadSkinImage(path.c_str(), target);
-    // The loader fills the missing rows with whatever it finds: only its size is compared.
-    int w = 0, h = 0, lw = 0, lh = 0;
-    const bool loaderMadeOne = !pixelsFromPictureLoader(path, &lw, &lh).empty();
-    EXPECT_EQ(static_cast<bool>(target), loaderMadeOne);
-    if (target && loaderMadeOne) {
-        PixelsOf(target.get(), &w, &h);
-        EXPECT_EQ(w, lw);
-        EXPECT_EQ(h, lh);
-    }
+    const SIZE size = LoadSkinImage(path.c_str(), target);
+    EXPECT_FALSE(target);
+    EXPECT_EQ(size.cx, 0);
+    EXPECT_EQ(size.cy, 0);
+    int lw = 0, lh = 0;
+    if (!pixelsFromPictureLoader(path, &lw, &lh).empty())
+        std::printf("note: the platform's picture loader made an %dx%d picture of it\n", lw, lh);
 }
 
 // Cuts made while a window holds its screens are the cuts made without: same size, same pixels,
