@@ -7,10 +7,11 @@ import subprocess
 import time
 import unittest
 
-from harness import (TOOL_TITLE, HarnessError, artifact_path, click, find_window, focus,
-                     make_block, popup_windows, profile_offset, read_ini, screenshot, screenshot_window_image, skin_pos, wait_for,
-                     window_info)
-from mainwindow_support import APPLY, MainWindowCase, flag_bytes, wait_apply_buttons, with_flags
+from harness import (TOOL_TITLE, HarnessError, artifact_path, child_windows, click, find_window, focus, get_i32,
+                     make_block, popup_windows, profile_offset, read_ini, screenshot, screenshot_window_image, send_keys,
+                     set_i32, skin_pos, type_text, wait_for, window_info)
+from mainwindow_support import (APPLY, PROFILE_KEYS, MainWindowCase, current_profile, flag_bytes, press,
+                                wait_apply_buttons, with_flags)
 from test_tool_paths import macro_record
 from test_basic_page import (BUTTON_CHANGED, BUTTON_SIZE, BUTTONS, LABEL_KEY, expected_flags, main_point,
                              page_point)
@@ -27,6 +28,12 @@ SELECT_INI = "skin_select_macro.ini"
 WARN_INI = "skin_warn.ini"
 LIST_ROW_HEIGHT = 20
 MACRO_SIZE = 216
+LIGHT_COLOUR_KEY = 97  # the basic page's light colour button
+STAGE_COLOUR_KEY = 89  # + stage: its stage colour buttons
+LIGHT_COLOR = 1680  # colour within a profile
+COLOUR_DIALOG_TITLE = "Color"  # the platform's colour dialog
+COLOUR_DIALOG_FIELDS = (706, 707, 708)  # its red, green and blue fields (fully opened)
+COLOUR_DIALOG_OK = 1
 
 
 def screen_click(x, y):
@@ -157,6 +164,52 @@ class BasicPageDialogs(MainWindowCase):
             if other != profile:
                 start = profile_offset(other)
                 self.assertEqual(sent[start:start + 100], block[start:start + 100])
+
+    def test_the_colour_dialog_holds_the_main_window_and_its_colour_goes_to_its_profile(self):
+        profile, other = 1, 3
+        block = self.side_button_block(profile, 82)
+        set_i32(block, profile_offset(profile, LIGHT_COLOR), 0x102030)
+        set_i32(block, profile_offset(other, LIGHT_COLOR), 0x405060)
+        watch = self.watch_windows(COLOUR_DIALOG_TITLE)
+        monitor, tool = self.start_main(block=block)
+        click(TOOL_TITLE, *page_point(self.program_folder, LIGHT_COLOUR_KEY))
+        wait_for(lambda: (find_window(COLOUR_DIALOG_TITLE) or {}).get("visible"), 15, "the colour dialog", 0.1)
+        self.assertFalse(window_info(TOOL_TITLE)["enabled"], "the main window waits for the colour dialog")
+
+        # While it is open a person tries another profile, and the colour buttons behind it.
+        press(self.program_folder, PROFILE_KEYS[other])
+        click(TOOL_TITLE, *page_point(self.program_folder, LIGHT_COLOUR_KEY))
+        click(TOOL_TITLE, *page_point(self.program_folder, STAGE_COLOUR_KEY + 2))
+
+        # Then chooses a colour and confirms it.
+        fields = {c["id"]: c["rect"] for c in child_windows(COLOUR_DIALOG_TITLE)}
+        for field, value in zip(COLOUR_DIALOG_FIELDS, (0x12, 0xA4, 0x56)):
+            left, top, right, bottom = fields[field]
+            click(COLOUR_DIALOG_TITLE, right - 4, (top + bottom) // 2)
+            send_keys(COLOUR_DIALOG_TITLE, "End", "shift+Home")
+            type_text(COLOUR_DIALOG_TITLE, str(value))
+        left, top, right, bottom = fields[COLOUR_DIALOG_OK]
+        click(COLOUR_DIALOG_TITLE, (left + right) // 2, (top + bottom) // 2)
+        wait_for(lambda: not (find_window(COLOUR_DIALOG_TITLE) or {}).get("visible"), 15,
+                 "the colour dialog to close", 0.1)
+        wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
+
+        # Clicks are handled in order: once Apply has been, so has every click before it.
+        sent = self.apply(monitor, 1)
+        self.assertEqual(current_profile(sent), profile, "the profile did not switch under the dialog")
+        self.assertEqual(get_i32(sent, profile_offset(profile, LIGHT_COLOR)), 0x56A412,
+                         "the colour went to the profile the dialog was opened for")
+        self.assertEqual(get_i32(sent, profile_offset(other, LIGHT_COLOR)), 0x405060)
+        self.assertEqual(len(watch.result()), 1, "no second colour dialog was opened from behind the first")
+
+        # Once it is closed the same click switches the profile, and that profile keeps its colour.
+        press(self.program_folder, PROFILE_KEYS[other])
+        self.wait_selected_profiles([other], "colour-dialog-then-profile.png")
+        sent = self.apply(monitor, 2)
+        self.assertEqual(current_profile(sent), other)
+        self.assertEqual(get_i32(sent, profile_offset(other, LIGHT_COLOR)), 0x405060)
+        self.assertEqual(get_i32(sent, profile_offset(profile, LIGHT_COLOR)), 0x56A412)
+        self.assertTrue(tool.running())
 
     def shortcut_point(self, key_):
         pos = skin_pos(self.program_folder, KEY_INI, key_)
