@@ -79,9 +79,10 @@ void MacroEditor::loadMacroIntoEditor(int row) {
         work_.loadFrom(*currentMacro_);
         // A count read from a file may be above what the edit can show: it shows the highest
         // count a user can set, and the record keeps its own until the user types another.
-        shownRepeat_ = currentMacro_->repeatCount < 1                     ? 1
-                       : currentMacro_->repeatCount > kMacroRepeatMaximum ? kMacroRepeatMaximum
-                                                                          : currentMacro_->repeatCount;
+        shownRepeat_ = currentMacro_->repeatCount < 1 ? 1
+                       : currentMacro_->repeatCount > kMacroRepeatMaximum
+                           ? kMacroRepeatMaximum
+                           : currentMacro_->repeatCount;
     } else {
         work_.count = 0;
         shownRepeat_ = 1;

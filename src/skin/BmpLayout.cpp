@@ -4,7 +4,9 @@
 
 namespace {
 
-std::uint32_t u16At(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
+std::uint32_t u16At(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
+}
 
 std::uint32_t u32At(const std::uint8_t* p) { return u16At(p) | u16At(p + 2) << 16; }
 
@@ -32,10 +34,9 @@ BmpKind ReadBmpLayout(const std::uint8_t* start, std::size_t startBytes, std::ui
     const std::uint32_t planes = u16At(info + 12);
     const std::uint32_t bitCount = u16At(info + 14);
     const std::uint32_t compression = u32At(info + 16);
-    const bool rowsOfAnyDepth =
-        (compression == kUncompressed || compression == kBitFields) &&
-        (bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
-         bitCount == 32);
+    const bool rowsOfAnyDepth = (compression == kUncompressed || compression == kBitFields) &&
+                                (bitCount == 1 || bitCount == 4 || bitCount == 8 ||
+                                 bitCount == 16 || bitCount == 24 || bitCount == 32);
     if (magic != kBmpMagic || infoSize < 40 || planes != 1 || !rowsOfAnyDepth || width <= 0 ||
         height == 0 || height == std::numeric_limits<std::int32_t>::min())
         return BmpKind::Other;

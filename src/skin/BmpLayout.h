@@ -7,9 +7,9 @@
 #include <cstdint>
 
 struct BmpLayout {
-    std::int32_t width = 0;   // > 0
-    std::int32_t height = 0;  // as stored: > 0 bottom-up, < 0 top-down, never 0
-    std::uint16_t bitCount = 0;  // 24 or 32
+    std::int32_t width = 0;         // > 0
+    std::int32_t height = 0;        // as stored: > 0 bottom-up, < 0 top-down, never 0
+    std::uint16_t bitCount = 0;     // 24 or 32
     std::uint32_t pixelOffset = 0;  // where the pixels start in the file
     std::uint64_t pixelBytes = 0;   // rows of whole 4-byte words, times the rows
 };

@@ -185,8 +185,9 @@ TEST(MacroFileOnDisk, ExportLeavesOtherFilesBesideTheTargetAlone) {
         const auto left = test::readBytes(folder / name);
         EXPECT_EQ(std::string(left.begin(), left.end()), theirs) << name;
     }
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"Jump.macro", "Jump.macro.0-0.tmp",
-                                                         "Jump.macro.new", "Jump.macro.tmp"}));
+    EXPECT_EQ(namesIn(folder.path()),
+              (std::vector<std::string>{"Jump.macro", "Jump.macro.0-0.tmp", "Jump.macro.new",
+                                        "Jump.macro.tmp"}));
 }
 
 TEST(MacroFileOnDisk, RefusedFilesImportNothing) {

@@ -17,7 +17,7 @@ class MemoryProfileFiles : public thrymax::ProfileFileSystem {
 public:
     std::map<std::wstring, std::string> files;
     std::set<std::wstring> hidden;
-    std::set<std::wstring> held;  // files another program holds: they cannot be deleted
+    std::set<std::wstring> held;        // files another program holds: they cannot be deleted
     std::vector<std::wstring> changed;  // every path removed, written or re-attributed, in order
 
     bool canRead(const std::wstring& path) override { return files.count(path) != 0; }

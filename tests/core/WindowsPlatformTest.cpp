@@ -253,8 +253,8 @@ TEST(WindowsFiles, AProfileFileThatCannotBeDeletedKeepsItsAttributes) {
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), attributes));
     WindowsProfileFileSystem files;
     // Another program reads it and lets others read it too, but not delete it.
-    HANDLE reader = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE reader = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(files.canRead(file));
     EXPECT_FALSE(files.removeFile(file));

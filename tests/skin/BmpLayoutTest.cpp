@@ -42,8 +42,8 @@ TEST(BmpLayout, PlainPicturesAreLaidOutRowByRowInWholeWords) {
         std::int32_t width, height;
         int bits;
         std::uint64_t stride;
-    } cases[] = {{1, 1, 24, 4},  {3, 2, 24, 12},  {5, 7, 24, 16}, {4, 3, 24, 12},
-                 {1, 1, 32, 4},  {3, -2, 32, 12}, {2, -5, 24, 8}, {640, 480, 24, 1920}};
+    } cases[] = {{1, 1, 24, 4}, {3, 2, 24, 12},  {5, 7, 24, 16}, {4, 3, 24, 12},
+                 {1, 1, 32, 4}, {3, -2, 32, 12}, {2, -5, 24, 8}, {640, 480, 24, 1920}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
                      std::to_string(c.bits));
@@ -83,14 +83,16 @@ TEST(BmpLayout, OnlyAPlainPictureWhosePixelsFitIsReadStraightAndRowsPastTheEndAr
         {"a larger information header", [](auto& b) { put32(b, 14, 124); }, fits, all, plain},
         {"bytes after the pixels", none, fits + 100, all, plain},
         {"pixels further into the file", [](auto& b) { put32(b, 10, 100); }, 100 + 24, all, plain},
-        {"pixels starting past the end", [](auto& b) { put32(b, 10, 0xFFFFFFF0u); }, fits, all, cutShort},
+        {"pixels starting past the end", [](auto& b) { put32(b, 10, 0xFFFFFFF0u); }, fits, all,
+         cutShort},
         {"pixels running past the end", [](auto& b) { put32(b, 10, 60); }, fits, all, cutShort},
         {"headers cut short", none, fits, all - 1, other},
         {"not BM", [](auto& b) { b[0] = 'M'; }, fits, all, other},
         {"an old core header", [](auto& b) { put32(b, 14, 12); }, fits, all, other},
         {"two planes", [](auto& b) { put16(b, 26, 2); }, fits, all, other},
         {"compressed", [](auto& b) { put32(b, 30, 1); }, fits, all, other},
-        {"compressed, shorter than its rows would be", [](auto& b) { put32(b, 30, 1); }, all + 2, all, other},
+        {"compressed, shorter than its rows would be", [](auto& b) { put32(b, 30, 1); }, all + 2,
+         all, other},
         {"bit fields", [](auto& b) { put32(b, 30, 3); }, fits, all, other},
         {"bit fields, cut short", [](auto& b) { put32(b, 30, 3); }, fits - 1, all, cutShort},
         {"a palette of 256", [](auto& b) { put16(b, 28, 8); }, fits, all, other},
@@ -99,7 +101,8 @@ TEST(BmpLayout, OnlyAPlainPictureWhosePixelsFitIsReadStraightAndRowsPastTheEndAr
         {"no width", [](auto& b) { put32(b, 18, 0); }, fits, all, other},
         {"a negative width", [](auto& b) { put32(b, 18, 0xFFFFFFFDu); }, fits, all, other},
         {"no height", [](auto& b) { put32(b, 22, 0); }, fits, all, other},
-        {"the one height without a size", [](auto& b) { put32(b, 22, 0x80000000u); }, fits, all, other},
+        {"the one height without a size", [](auto& b) { put32(b, 22, 0x80000000u); }, fits, all,
+         other},
         {"the largest picture a header can name",
          [](auto& b) {
              put32(b, 18, 0x7FFFFFFF);
