@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds, and starts the tool under Wine together with the monitor
-# stand-in. Without DISPLAY it runs on a virtual display, saves a screenshot of the main window
+# Installs what is missing, builds, and starts the tool under Wine together with the resident
+# monitor Thrymax2Monitor.exe. Without DISPLAY it runs on a virtual display, saves a screenshot of the main window
 # and prints where, then closes the tool.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,16 +15,16 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 prepare_wine
 BIN="$ROOT/build/win/bin"
-STANDIN="$ROOT/build/win/testtools/MonitorStandIn.exe"
+MONITOR="$BIN/Thrymax2Monitor.exe"
 TITLE='^BRASK GAMING Thrymax 2$'
 cleanup() {
   [ -n "${TOOL_PID:-}" ] && kill "$TOOL_PID" 2>/dev/null || true
-  [ -f "$STANDIN" ] && "$WINE" "$STANDIN" --quit >/dev/null 2>&1 || true
+  [ -f "$MONITOR" ] && "$WINE" "$MONITOR" --exit >/dev/null 2>&1 || true
   [ -n "$VIRTUAL" ] && stop_wine
 }
 trap cleanup EXIT
-if [ -f "$STANDIN" ]; then
-  "$WINE" "$STANDIN" >/dev/null 2>&1 &
+if [ -f "$MONITOR" ]; then
+  "$WINE" "$MONITOR" >/dev/null 2>&1 &
   sleep 1
 fi
 "$WINE" "$BIN/Thrymax2.exe" &

@@ -26,6 +26,7 @@ Overview of the API:
   settings block    BLOCK_SIZE, offsets, get_i32(), set_i32(), profile_offset(), make_block()
   test base         E2ETestCase: program_folder, start(), start_tool(), start_monitor() -> Monitor,
                     start_fake_tool() -> FakeTool, watch_windows() -> WindowWatch,
+                    start_real_monitor(), stop_real_monitor() (the resident Thrymax2Monitor.exe),
                     case() (a subTest that kills its processes), stop_processes(),
                     assert_window_absent()
 """
@@ -1166,6 +1167,33 @@ class E2ETestCase(unittest.TestCase):
                     time.sleep(0.2)
                     continue
                 raise
+
+    def start_real_monitor(self, timeout=DEFAULT_TIMEOUT):
+        """Starts the resident monitor Thrymax2Monitor.exe from the program folder and waits for
+        its (hidden) window; returns the WinProcess."""
+        # The named objects of a monitor ended just before may take a moment to disappear; a
+        # start that finds them ends at once with 0.
+        deadline = time.monotonic() + 5
+        while True:
+            process = self.start(REAL_MONITOR_EXE, name="resident monitor")
+            try:
+                wait_for(lambda: find_window(MONITOR_TITLE) is not None or not process.running(), timeout,
+                         f"{REAL_MONITOR_EXE} to show its window")
+            except HarnessError:
+                raise HarnessError(f"{REAL_MONITOR_EXE} showed no window titled {MONITOR_TITLE!r} within "
+                                   f"{timeout:.1f} s (running: {process.running()})") from None
+            if process.running() or time.monotonic() >= deadline:
+                if not process.running():
+                    raise HarnessError(f"{REAL_MONITOR_EXE} ended with {process.exit_code()} at start")
+                return process
+            time.sleep(0.2)
+
+    def stop_real_monitor(self, timeout=DEFAULT_TIMEOUT):
+        """Ends the running resident monitor as the installer does (--exit) and waits for it."""
+        code, _ = run_program(self.program_folder / REAL_MONITOR_EXE, ["--exit"], timeout=timeout + 15)
+        if code != 0:
+            raise HarnessError(f"{REAL_MONITOR_EXE} --exit: exit {code}")
+        wait_window_gone(MONITOR_TITLE, timeout)
 
     def start_fake_tool(self, title=TOOL_TITLE, show=False, timeout=DEFAULT_TIMEOUT):
         log_path = self.unique_path("fake-tool", ".log")

@@ -1,0 +1,104 @@
+#include "monitor/NoticeWindow.h"
+
+namespace monitor {
+
+namespace {
+const wchar_t kClassName[] = L"Thrymax2MonitorNotice";
+constexpr UINT_PTR kHideTimer = 1;
+constexpr int kWidth = 220;
+constexpr int kHeight = 48;
+constexpr int kMargin = 12;
+constexpr COLORREF kBackground = RGB(24, 26, 31);
+constexpr COLORREF kAccent = RGB(214, 40, 40);
+constexpr COLORREF kText = RGB(240, 240, 240);
+}  // namespace
+
+NoticeWindow::~NoticeWindow() {
+    if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
+    if (font_ != nullptr) ::DeleteObject(font_);
+}
+
+void NoticeWindow::show(HINSTANCE instance, const std::wstring& text) {
+    text_ = text;
+    if (hwnd_ == nullptr) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &NoticeWindow::windowProc;
+        wc.hInstance = instance;
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = kClassName;
+        ::RegisterClassExW(&wc);  // fails harmlessly when registered already
+        RECT work{0, 0, 800, 600};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        hwnd_ = ::CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName,
+                                  kTitle, WS_POPUP, work.right - kWidth - kMargin,
+                                  work.bottom - kHeight - kMargin, kWidth, kHeight, nullptr,
+                                  nullptr, instance, this);
+        if (hwnd_ == nullptr) return;
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+            metrics.lfMessageFont.lfHeight = -16;
+            metrics.lfMessageFont.lfWeight = FW_SEMIBOLD;
+            font_ = ::CreateFontIndirectW(&metrics.lfMessageFont);
+        }
+    }
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+    ::SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SetTimer(hwnd_, kHideTimer, kShowMs, nullptr);
+}
+
+void NoticeWindow::paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(hwnd, &ps);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    HBRUSH background = ::CreateSolidBrush(kBackground);
+    ::FillRect(dc, &client, background);
+    ::DeleteObject(background);
+    RECT bar{client.left, client.top, client.left + 5, client.bottom};
+    HBRUSH accent = ::CreateSolidBrush(kAccent);
+    ::FillRect(dc, &bar, accent);
+    ::DeleteObject(accent);
+    HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_) : nullptr;
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, kText);
+    RECT textRect{client.left + 16, client.top, client.right - 8, client.bottom};
+    ::DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &textRect,
+                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (oldFont != nullptr) ::SelectObject(dc, oldFont);
+    ::EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK NoticeWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<NoticeWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_PAINT:
+            if (self != nullptr) {
+                self->paint(hwnd);
+                return 0;
+            }
+            break;
+        case WM_TIMER:
+            if (wParam == kHideTimer) {
+                ::KillTimer(hwnd, kHideTimer);
+                ::ShowWindow(hwnd, SW_HIDE);
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            if (self != nullptr) self->hwnd_ = nullptr;
+            break;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace monitor

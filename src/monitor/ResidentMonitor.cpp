@@ -1,0 +1,401 @@
+#include "monitor/ResidentMonitor.h"
+
+#include <shellapi.h>
+#include <wtsapi32.h>
+
+#include <cstring>
+#include <string>
+
+#include "monitor/MonitorCommands.h"
+#include "monitor/core/BlockOperations.h"
+#include "monitor/resource.h"
+#include "settings/Defaults.h"
+#include "settings/MonitorProtocol.h"
+#include "settings/ProductNames.h"
+
+namespace monitor {
+
+namespace {
+
+const wchar_t kClassName[] = L"Thrymax2Monitor";
+constexpr UINT_PTR kSaveTimer = 1;
+const wchar_t kToolExe[] = L"Thrymax2.exe";
+
+LPCWSTR wide(const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); }
+
+// A profile's name for a menu: the stored UTF-16 text up to its terminator (or the array's end),
+// shortened, with '&' doubled so that it is shown as it is.
+std::wstring menuName(const thrymax::ProfileRecord& profile, int index) {
+    std::wstring name;
+    for (std::size_t i = 0; i < 250 && i < 40; ++i) {
+        const char16_t c = profile.name[i];
+        if (c == 0) break;
+        if (c < 0x20) continue;
+        name += static_cast<wchar_t>(c);
+        if (c == u'&') name += L'&';
+    }
+    std::wstring label = L"Profile " + std::to_wstring(index + 1);
+    if (!name.empty()) label += L"\t" + name;
+    return label;
+}
+
+}  // namespace
+
+ResidentMonitor::ResidentMonitor(HINSTANCE instance, std::wstring folder)
+    : instance_(instance),
+      folder_(std::move(folder)),
+      block_(std::make_unique<thrymax::SettingsBlock>()),
+      fallbackProfile_(std::make_unique<thrymax::ProfileRecord>()),
+      file_(folder_ + L"Config\\"),
+      pointer_(folder_ + L"Config\\") {
+    auto defaults = std::make_unique<thrymax::SettingsBlock>();
+    std::memset(defaults.get(), 0, sizeof *defaults);
+    thrymax::fillDefaults(*defaults);
+    *fallbackProfile_ = defaults->profiles[0];
+}
+
+ResidentMonitor::~ResidentMonitor() { shutdown(); }
+
+ResidentMonitor::StartResult ResidentMonitor::start() {
+    // The mutex is created held, so that no tool copies the section before it is filled.
+    switch (section_.create(static_cast<DWORD>(monitorlink::kBlockSize), true, true)) {
+        case SharedSettingsSection::CreateResult::Created:
+            break;
+        case SharedSettingsSection::CreateResult::AlreadyExists:
+            return StartResult::AlreadyRunning;
+        case SharedSettingsSection::CreateResult::Failed:
+            return StartResult::Failed;
+    }
+    file_.load(*block_);
+    std::memcpy(section_.view(), block_.get(), sizeof *block_);
+    section_.unlock();
+
+    taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &ResidentMonitor::windowProc;
+    wc.hInstance = instance_;
+    wc.lpszClassName = kClassName;
+    icon_ = static_cast<HICON>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDI_MONITOR), IMAGE_ICON,
+                                            ::GetSystemMetrics(SM_CXSMICON),
+                                            ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    wc.hIcon = icon_;
+    if (!::RegisterClassExW(&wc)) return StartResult::Failed;
+    hwnd_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, wide(product::kMonitorWindowTitle),
+                              WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, this);
+    if (hwnd_ == nullptr) return StartResult::Failed;
+    ::WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION);
+
+    pointer_.keepUserSettings();
+    applyPointerSettings(true);
+    tray_.add(hwnd_, kTrayCallback, icon_, statusText());
+    engine_.Start(hwnd_);
+    updateEngine();
+    return StartResult::Started;
+}
+
+int ResidentMonitor::run() {
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    shutdown();
+    return 0;
+}
+
+void ResidentMonitor::shutdown() {
+    if (shutDown_ || hwnd_ == nullptr) return;
+    shutDown_ = true;
+    engine_.Stop();
+    pointer_.restoreUserSettings(true);
+    tray_.remove();
+    if (savePending_) trySave();
+    ::WTSUnRegisterSessionNotification(hwnd_);
+}
+
+LRESULT CALLBACK ResidentMonitor::windowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* creating = static_cast<ResidentMonitor*>(create->lpCreateParams);
+        creating->hwnd_ = hwnd;
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
+    }
+    auto* self = reinterpret_cast<ResidentMonitor*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT ResidentMonitor::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == monitorlink::kSettingsApplied) {
+        settingsApplied();
+        return 0;
+    }
+    if (message == kInputRequest) {
+        inputRequest(wParam);
+        return 0;
+    }
+    if (taskbarCreated_ != 0 && message == taskbarCreated_) {
+        tray_.readd();
+        return 0;
+    }
+    switch (message) {
+        case kTrayCallback:
+            if (lParam == WM_RBUTTONUP || lParam == WM_LBUTTONUP || lParam == WM_CONTEXTMENU) {
+                showTrayMenu();
+            }
+            return 0;
+        case kShowStatus:
+            showStatus();
+            return 0;
+        case WM_COMMAND:
+            command(LOWORD(wParam));
+            return 0;
+        case WM_TIMER:
+            if (wParam == kSaveTimer) trySave();
+            return 0;
+        case WM_WTSSESSION_CHANGE:
+            if (wParam == WTS_SESSION_LOCK) engine_.ReleaseAll();
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam != FALSE) shutdown();
+            return 0;
+        case WM_CLOSE:
+            shutdown();
+            ::DestroyWindow(hwnd_);
+            return 0;
+        case WM_DESTROY:
+            ::PostQuitMessage(0);
+            return 0;
+    }
+    return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// An apply: the tool wrote the block and fresh change flags under the mutex. The monitor takes
+// the whole block over, clears the flags in the section and answers; whatever the block holds,
+// the answer goes out.
+void ResidentMonitor::settingsApplied() {
+    auto taken = std::make_unique<thrymax::SettingsBlock>();
+    bool copied = false;
+    if (section_.lock(kMutexWaitMs) == SharedSettingsSection::LockResult::Acquired) {
+        std::memcpy(taken.get(), section_.view(), sizeof *taken);
+        std::memset(section_.view() + changeFlagsOffset(), 0, changeFlagsSize());
+        section_.unlock();
+        copied = true;
+    }
+    if (copied) {
+        clearChangeFlags(*taken);
+        const TakeOver change = compareTakeOver(*block_, *taken);
+        block_ = std::move(taken);
+        if (change.pointerChanged) applyPointerSettings(false);
+        updateEngine();
+        tray_.setTip(statusText());
+    }
+    postToTool(monitorlink::kApplyDone);
+}
+
+void ResidentMonitor::inputRequest(WPARAM request) {
+    const thrymax::SettingsBlock before = *block_;
+    thrymax::ProfileRecord* profile = thrymax::activeProfile(*block_);
+    bool changed = false;
+    bool onlyStage = false;
+    switch (static_cast<InputRequest>(request)) {
+        case InputRequest::DpiCycle:
+        case InputRequest::DpiUp:
+        case InputRequest::DpiDown: {
+            const StageStep step =
+                static_cast<InputRequest>(request) == InputRequest::DpiCycle ? StageStep::Cycle
+                : static_cast<InputRequest>(request) == InputRequest::DpiUp  ? StageStep::Up
+                                                                             : StageStep::Down;
+            changed = profile != nullptr && stepDpiStage(*profile, step);
+            onlyStage = true;
+            break;
+        }
+        case InputRequest::ProfileCycle:
+            changed = stepProfile(*block_, ProfileStep::Cycle);
+            break;
+        case InputRequest::ProfileNext:
+            changed = stepProfile(*block_, ProfileStep::Next);
+            break;
+        case InputRequest::ProfilePrevious:
+            changed = stepProfile(*block_, ProfileStep::Previous);
+            break;
+        case InputRequest::SensitivityUp:
+            changed = profile != nullptr && stepSensitivity(*profile, +1);
+            break;
+        case InputRequest::SensitivityDown:
+            changed = profile != nullptr && stepSensitivity(*profile, -1);
+            break;
+        default:
+            break;  // not a request of ours
+    }
+    if (changed) commitOwnChange(before, onlyStage, true);
+}
+
+void ResidentMonitor::command(UINT id) {
+    if (id >= kCommandProfileFirst && id < kCommandProfileFirst + thrymax::kProfileCount) {
+        const thrymax::SettingsBlock before = *block_;
+        if (selectProfile(*block_, static_cast<int>(id - kCommandProfileFirst))) {
+            commitOwnChange(before, false, false);
+        }
+        return;
+    }
+    switch (id) {
+        case kCommandOpenTool:
+            openTool();
+            break;
+        case kCommandPause:
+            setPaused(!paused_);
+            break;
+        case kCommandExit:
+            ::PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+            break;
+    }
+}
+
+void ResidentMonitor::commitOwnChange(const thrymax::SettingsBlock& before, bool onlyStage,
+                                      bool fromButton) {
+    // Only the bytes the change touched go to the section: a block the tool wrote for an apply
+    // whose message is still on its way keeps everything else.
+    if (section_.lock(kMutexWaitMs) == SharedSettingsSection::LockResult::Acquired) {
+        const auto* from = reinterpret_cast<const unsigned char*>(&before);
+        const auto* to = reinterpret_cast<const unsigned char*>(block_.get());
+        unsigned char* view = section_.view();
+        for (std::size_t i = 0; i < sizeof before; ++i) {
+            if (from[i] != to[i]) view[i] = to[i];
+        }
+        section_.unlock();
+    }
+    scheduleSave();
+    postToTool(onlyStage ? monitorlink::kDeviceState : monitorlink::kReloadRedraw);
+    if (!onlyStage) applyPointerSettings(false);
+    updateEngine();
+    tray_.setTip(statusText());
+    if (fromButton) notice_.show(instance_, statusText());
+}
+
+void ResidentMonitor::scheduleSave() {
+    savePending_ = true;
+    saveAttemptsLeft_ = kSaveAttempts;
+    trySave();
+}
+
+void ResidentMonitor::trySave() {
+    if (!savePending_) return;
+    if (file_.save(*block_)) {
+        savePending_ = false;
+        saveFailureShown_ = false;
+        ::KillTimer(hwnd_, kSaveTimer);
+        return;
+    }
+    if (--saveAttemptsLeft_ > 0) {
+        ::SetTimer(hwnd_, kSaveTimer, kSaveRetryMs, nullptr);
+        return;
+    }
+    // Given up for now: the section stays the truth, the next change saves again.
+    ::KillTimer(hwnd_, kSaveTimer);
+    if (!saveFailureShown_) {
+        saveFailureShown_ = true;
+        tray_.balloon(L"Thrymax 2 Monitor",
+                      L"The settings could not be saved to Config.data. They stay in effect and "
+                      L"are saved with the next change.");
+    }
+}
+
+void ResidentMonitor::updateEngine() {
+    const thrymax::ProfileRecord* profile = thrymax::activeProfile(*block_);
+    engine_.SetProfile(profile != nullptr ? *profile : *fallbackProfile_);
+}
+
+void ResidentMonitor::applyPointerSettings(bool force) {
+    if (paused_) return;
+    const thrymax::ProfileRecord* profile = thrymax::activeProfile(*block_);
+    pointer_.applyProfile(profile != nullptr ? *profile : *fallbackProfile_, force);
+}
+
+void ResidentMonitor::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_.SetPaused(paused);
+    if (paused) {
+        pointer_.restoreUserSettings(false);
+    } else {
+        applyPointerSettings(true);
+    }
+    tray_.setTip(statusText());
+}
+
+void ResidentMonitor::openTool() {
+    HWND tool = ::FindWindowW(nullptr, wide(product::kMainWindowTitle));
+    if (tool != nullptr) {
+        if (::IsIconic(tool)) ::ShowWindow(tool, SW_RESTORE);
+        ::SetForegroundWindow(tool);
+        return;
+    }
+    // Only the tool of this program folder, by its fixed name; nothing named by data.
+    const std::wstring exe = folder_ + kToolExe;
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         folder_.c_str(), &startup, &process)) {
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+}
+
+void ResidentMonitor::showTrayMenu() {
+    HMENU menu = ::CreatePopupMenu();
+    if (menu == nullptr) return;
+    for (int i = 0; i < thrymax::kProfileCount; ++i) {
+        const UINT flags =
+            MF_STRING | (block_->currentProfile == i ? static_cast<UINT>(MF_CHECKED) : 0u);
+        ::AppendMenuW(menu, flags, kCommandProfileFirst + i,
+                      menuName(block_->profiles[i], i).c_str());
+    }
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, kCommandOpenTool, L"Open Thrymax 2");
+    ::AppendMenuW(menu, MF_STRING | (paused_ ? static_cast<UINT>(MF_CHECKED) : 0u), kCommandPause,
+                  L"Pause");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, kCommandExit, L"Exit");
+    POINT at{};
+    ::GetCursorPos(&at);
+    // The menu closes when the user clicks elsewhere only while its owner is in the foreground.
+    ::SetForegroundWindow(hwnd_);
+    ::TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_RIGHTALIGN, at.x, at.y, 0, hwnd_,
+                     nullptr);
+    ::PostMessageW(hwnd_, WM_NULL, 0, 0);
+    ::DestroyMenu(menu);
+}
+
+void ResidentMonitor::showStatus() { notice_.show(instance_, statusText()); }
+
+std::wstring ResidentMonitor::statusText() const {
+    std::wstring text = L"Thrymax 2: ";
+    const thrymax::ProfileRecord* profile = thrymax::activeProfile(*block_);
+    if (profile == nullptr) {
+        text += L"no profile";
+    } else {
+        text += L"Profile " + std::to_wstring(block_->currentProfile + 1);
+        const std::int32_t stage = profile->currentDpiStage;
+        if (stage >= 0 && stage < thrymax::kDpiStages) {
+            const std::int32_t value = profile->dpiValues[stage];
+            text += L", DPI stage " + std::to_wstring(stage + 1);
+            if (value > 0 && value <= 1000) text += L" (" + std::to_wstring(value * 100) + L")";
+        }
+    }
+    if (paused_) text += L", paused";
+    return text;
+}
+
+bool ResidentMonitor::postToTool(UINT message) const {
+    HWND tool = ::FindWindowW(nullptr, wide(product::kMainWindowTitle));
+    return tool != nullptr && ::PostMessageW(tool, message, 0, 0);
+}
+
+}  // namespace monitor
