@@ -6,7 +6,9 @@ is held down."""
 
 import unittest
 
-from harness import E2ETestCase, HarnessError, focus, post_message, set_i32, wait_for, winpath, _xdotool
+from harness import (MONITOR_TITLE, REAL_MONITOR_EXE, ROOT, WM_MONITOR_APPLY_DONE, WM_SETTINGS_APPLIED, E2ETestCase,
+                     HarnessError, bin_dir, focus, post_message, run_program, section_write, set_i32, wait_for,
+                     wait_window, winpath, _xdotool)
 from input_support import (CURRENT_DPI_STAGE, PROFILES, SENSITIVITY_X, SENSITIVITY_Y, XTest, HOST_EXE, HOST_PAUSE, HOST_RELOAD, HOST_TITLE, RECORDER_EXE, RECORDER_TITLE, X_BACK,
                            X_FORWARD, factory_block, line_count, point_at, recorded_events, set_code, set_macro,
                            test_tools_dir, tools_built)
@@ -383,6 +385,53 @@ class PointerMotion(InputEngineCase):
         self.first_move(xtest, 10, 0)
         start, end = self.move(xtest, 10, 0, 3, 240, 240)
         self.assertEqual(end[0] - start[0], 60)
+
+
+def resident_monitor_built():
+    """The resident monitor is built from its sources (not a stale program of an older build)."""
+    return (ROOT / "src" / "monitor" / "ResidentMonitor.cpp").is_file() and (bin_dir() / REAL_MONITOR_EXE).is_file()
+
+
+@unittest.skipUnless(tools_built() and resident_monitor_built(), "the resident monitor is not built")
+class ResidentMonitorInput(InputEngineCase):
+    """The engine inside the real monitor, given its blocks as the tool gives them: the block into
+    the section under the mutex, then 1224."""
+
+    def start_monitor_with(self, block):
+        self.tool = self.start_fake_tool()
+        self.monitor = self.start(REAL_MONITOR_EXE, name="resident monitor")
+        wait_window(MONITOR_TITLE, visible=False)
+        self.apply(block)
+
+    def apply(self, block):
+        answered = len([m for m in self.tool.messages() if m[0] == WM_MONITOR_APPLY_DONE])
+        path = self.unique_path("apply", ".bin")
+        path.write_bytes(bytes(block))
+        section_write(path)
+        post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
+        self.tool.wait_message(WM_MONITOR_APPLY_DONE, count=answered + 1)
+
+    def test_an_applied_key_combination_reaches_the_focused_window(self):
+        block = factory_block()
+        set_code(block, FORWARD, 5, 0x03, 0x0E)  # Ctrl+Shift+K
+        self.start_monitor_with(block)
+        expected = keys(0x11, 0x10, 0x4B)
+        self.assertEqual(self.received(lambda: self.press(X_FORWARD), expected), expected)
+        # The next apply gives the button back its own function.
+        self.apply(factory_block())
+        expected = ["button down forward", "button up forward"]
+        self.assertEqual(self.received(lambda: self.press(X_FORWARD), expected), expected)
+
+    def test_exit_releases_a_key_held_by_a_macro(self):
+        block = factory_block()
+        set_macro(block, FORWARD, [(KEY_A, 1, 60000), (KEY_A, 2, 0)], mode=0, repeat=1)
+        self.start_monitor_with(block)
+        mark = line_count(self.recorder)
+        self.press(X_FORWARD)
+        wait_for(lambda: "key down 0x41" in self.events_since(mark), what="A held down by the macro")
+        self.assertEqual(run_program(self.program_folder / REAL_MONITOR_EXE, ["--exit"])[0], 0)
+        wait_for(lambda: "key up 0x41" in self.events_since(mark), what="A released")
+        self.monitor.wait()
 
 
 if __name__ == "__main__":
