@@ -6,10 +6,10 @@ is held down."""
 
 import unittest
 
-from harness import (MONITOR_TITLE, REAL_MONITOR_EXE, ROOT, WM_MONITOR_APPLY_DONE, WM_SETTINGS_APPLIED, E2ETestCase,
-                     HarnessError, bin_dir, focus, post_message, run_program, section_write, set_i32, wait_for,
-                     wait_window, winpath, _xdotool)
-from input_support import (CURRENT_DPI_STAGE, PROFILES, SENSITIVITY_X, SENSITIVITY_Y, XTest, HOST_EXE, HOST_PAUSE, HOST_RELOAD, HOST_TITLE, RECORDER_EXE, RECORDER_TITLE, X_BACK,
+from harness import (MONITOR_TITLE, REAL_MONITOR_EXE, ROOT, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_SETTINGS_APPLIED,
+                     E2ETestCase, HarnessError, bin_dir, click, find_window, focus, post_message, run_program,
+                     section_read, section_write, set_i32, wait_for, wait_window, window_info, winpath, _xdotool)
+from input_support import (button_offset, CURRENT_DPI_STAGE, PROFILES, SENSITIVITY_X, SENSITIVITY_Y, XTest, HOST_EXE, HOST_PAUSE, HOST_RELOAD, HOST_TITLE, RECORDER_EXE, RECORDER_TITLE, X_BACK,
                            X_FORWARD, factory_block, line_count, point_at, recorded_events, set_code, set_macro,
                            test_tools_dir, tools_built)
 from harness import start_program
@@ -432,6 +432,57 @@ class ResidentMonitorInput(InputEngineCase):
         self.assertEqual(run_program(self.program_folder / REAL_MONITOR_EXE, ["--exit"])[0], 0)
         wait_for(lambda: "key up 0x41" in self.events_since(mark), what="A released")
         self.monitor.wait()
+
+
+@unittest.skipUnless(tools_built() and resident_monitor_built(), "the resident monitor is not built")
+class ResidentMonitorJourney(E2ETestCase):
+    def test_forward_gets_ctrl_shift_k_through_the_tools_dialogs_and_types_it(self):
+        # The basic page's dialog steps of its own tests (menus picked with clicks, the shortcut
+        # dialog's keys); imported here so that its tests are not collected twice.
+        from mainwindow_support import APPLY, park_pointer
+        from test_basic_page import main_point
+        from test_basic_page_dialogs import SHORTCUT_TITLE, BasicPageDialogs, key
+
+        self.start(REAL_MONITOR_EXE, name="resident monitor")
+        wait_window(MONITOR_TITLE, visible=False)
+        park_pointer()
+        self.start_tool()
+        dialogs = BasicPageDialogs("test_a_side_button_gets_ctrl_alt_k_from_the_shortcut_dialog")
+        dialogs.program_folder = self.program_folder
+        menu = dialogs.open_function_menu(FORWARD)
+        dialogs.choose_in_menu(menu, 1017)  # "Key Combination..."
+        wait_for(lambda: (find_window(SHORTCUT_TITLE) or {}).get("visible"), 15, "the shortcut dialog", 0.1)
+        click(SHORTCUT_TITLE, *dialogs.shortcut_point(5))  # Ctrl
+        click(SHORTCUT_TITLE, *dialogs.shortcut_point(6))  # Shift
+        focus(SHORTCUT_TITLE)
+        empty = dialogs.key_field_pixels()
+        key("k")
+        wait_for(lambda: dialogs.key_field_pixels() != empty, 10, "the key field to show the key", 0.1)
+        click(SHORTCUT_TITLE, *dialogs.shortcut_point(1))  # OK
+        wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
+        click(TOOL_TITLE, *main_point(self.program_folder, APPLY))
+        record = button_offset(0, FORWARD)
+        wait_for(lambda: section_read(self.unique_path("section", ".bin"))[record + 1:record + 4] ==
+                 bytes([5, 0x03, 0x0E]), what="the monitor to hold Ctrl+Shift+K on the forward button")
+
+        recorder = start_program(test_tools_dir() / RECORDER_EXE, (), cwd=self.work, log_dir=self.logs,
+                                 name="recorder", marker=str(self.work))
+        self.processes.append(recorder)
+        recorder.wait_output("ready")
+        point_at(RECORDER_TITLE)
+        focus(RECORDER_TITLE)
+        _xdotool("click", 1)
+        recorder.wait_output("button up left")
+        mark = line_count(recorder)
+        _xdotool("click", X_FORWARD)
+        expected = keys(0x11, 0x10, 0x4B)
+
+        def typed():
+            return [text for _, text in recorded_events(recorder, mark) if text.startswith("key")]
+        try:
+            wait_for(lambda: typed() == expected, what="Ctrl+Shift+K at the recorder")
+        except HarnessError:
+            self.fail(f"the recorder received {typed()}, not {expected}")
 
 
 if __name__ == "__main__":
