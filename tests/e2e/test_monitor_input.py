@@ -7,12 +7,13 @@ is held down."""
 import unittest
 
 from harness import (MONITOR_TITLE, REAL_MONITOR_EXE, ROOT, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_SETTINGS_APPLIED,
-                     E2ETestCase, HarnessError, bin_dir, click, find_window, focus, post_message, run_program,
-                     section_read, section_write, set_i32, wait_for, wait_window, window_info, winpath, _xdotool)
-from input_support import (button_offset, CURRENT_DPI_STAGE, PROFILES, SENSITIVITY_X, SENSITIVITY_Y, XTest, HOST_EXE, HOST_PAUSE, HOST_RELOAD, HOST_TITLE, RECORDER_EXE, RECORDER_TITLE, X_BACK,
-                           X_FORWARD, factory_block, line_count, point_at, recorded_events, set_code, set_macro,
-                           test_tools_dir, tools_built)
-from harness import start_program
+                     E2ETestCase, HarnessError, bin_dir, click, find_window, focus, post_message, reg_set,
+                     run_program, section_read, section_write, set_i32, start_program, wait_for, wait_window,
+                     window_info, winpath, _xdotool)
+from input_support import (CURRENT_DPI_STAGE, HOST_EXE, HOST_PAUSE, HOST_RELOAD, HOST_TITLE, PROFILES, RECORDER_EXE,
+                           RECORDER_TITLE, SENSITIVITY_X, SENSITIVITY_Y, X_BACK, X_FORWARD, XTest, button_offset,
+                           factory_block, line_count, point_at, recorded_events, set_code, set_macro, test_tools_dir,
+                           tools_built)
 
 BACK, FORWARD = 3, 4
 KEY_A = 0x04
@@ -392,10 +393,27 @@ def resident_monitor_built():
     return (ROOT / "src" / "monitor" / "ResidentMonitor.cpp").is_file() and (bin_dir() / REAL_MONITOR_EXE).is_file()
 
 
+def keep_pointer_settings(case):
+    """The monitor makes the active profile's pointer settings the system's; the prefix gets its
+    own back after the test, however the monitor ended."""
+    from test_resident_monitor import POINTER_VALUES, pointer_registry
+    saved = pointer_registry()
+
+    def restore():
+        for key, name in POINTER_VALUES:
+            if saved[name] is not None:
+                reg_set(key, name, saved[name])
+    case.addCleanup(restore)
+
+
 @unittest.skipUnless(tools_built() and resident_monitor_built(), "the resident monitor is not built")
 class ResidentMonitorInput(InputEngineCase):
     """The engine inside the real monitor, given its blocks as the tool gives them: the block into
     the section under the mutex, then 1224."""
+
+    def setUp(self):
+        super().setUp()
+        keep_pointer_settings(self)
 
     def start_monitor_with(self, block):
         self.tool = self.start_fake_tool()
@@ -436,6 +454,10 @@ class ResidentMonitorInput(InputEngineCase):
 
 @unittest.skipUnless(tools_built() and resident_monitor_built(), "the resident monitor is not built")
 class ResidentMonitorJourney(E2ETestCase):
+    def setUp(self):
+        super().setUp()
+        keep_pointer_settings(self)
+
     def test_forward_gets_ctrl_shift_k_through_the_tools_dialogs_and_types_it(self):
         # The basic page's dialog steps of its own tests (menus picked with clicks, the shortcut
         # dialog's keys); imported here so that its tests are not collected twice.
