@@ -15,13 +15,15 @@ Overview of the API:
   processes         WinProcess (wait, kill, running, stdout, stderr), start_program(), run_program()
   windows (Win32)   wmsg(), find_window(), window_info(), wait_window(), wait_window_gone(),
                     list_windows(), WindowWatch, child_windows(), popup_windows(), post_message(), send_message(), section_read(), section_write(),
-                    WindowLooks (many looks through one wmsg process, GDI objects of a window's process)
+                    WindowLooks (many looks through one wmsg process, GDI objects of a window's process),
+                    served_looks() (the run's own WindowLooks, which wmsg() uses for SERVED_COMMANDS)
   registry          reg_query(), reg_set(), reg_delete(), registry_values() (restores)
   input (X)         x_window_id(), click(), double_click(), drag(), mouse_move(), send_keys(),
                     type_text()
   screenshots       screenshot(), screenshot_window(), screenshot_window_image(), write_png(),
                     load_image() -> Image.pixel(x, y),
-                    artifact_path() (build/e2e-artifacts, kept after the run)
+                    artifact_path() (build/e2e-artifacts, kept after the run), pictures_wanted()
+                    (THRYMAX_E2E_PICTURES=1: also the pictures no check reads)
   skins             read_ini(), parse_skin_pos(), skin_pos(), skin_center()
   settings block    BLOCK_SIZE, offsets, get_i32(), set_i32(), profile_offset(), make_block()
   test base         E2ETestCase: program_folder, start(), start_tool(), start_monitor() -> Monitor,
@@ -37,6 +39,7 @@ import ctypes
 import ctypes.util
 import os
 import re
+import select
 import shutil
 import signal
 import struct
@@ -389,9 +392,35 @@ def run_program(exe, args=(), cwd=None, timeout=DEFAULT_TIMEOUT):
 # Windows, through wmsg.exe (Win32 view: titles, rectangles, states, messages)
 
 
+# The wmsg commands that one long-lived `wmsg serve` process of the run answers (starting a Wine
+# process costs about half a second on a busy machine, more than most looks take); the others
+# (watch, lock, idle, fake-tool, roundtrip) run as processes of their own. THRYMAX_E2E_NO_SERVE=1
+# runs every command as a process of its own.
+SERVED_COMMANDS = frozenset(("find", "info", "children", "at", "popups", "list", "post", "send", "gdi", "wait",
+                             "gone", "section-read", "section-write"))
+
+_served = None
+_served_lock = threading.Lock()
+
+
+def served_looks():
+    """The run's WindowLooks (started when first needed, again when it ended)."""
+    global _served
+    with _served_lock:
+        if _served is None or _served.process.poll() is not None:
+            if _served is None:
+                atexit.register(lambda: _served is not None and _served.close())
+            _served = WindowLooks()
+        return _served
+
+
 def wmsg(*args, timeout=DEFAULT_TIMEOUT, check=True):
-    """Runs wmsg.exe; returns (exit code, stdout). With check, a non-zero exit fails."""
-    code, out = run_program(tools_dir() / WMSG_EXE, args, timeout=timeout)
+    """Runs a wmsg.exe command (through the run's served process when it can); returns (exit code,
+    stdout). With check, a non-zero exit fails."""
+    if args and str(args[0]) in SERVED_COMMANDS and not os.environ.get("THRYMAX_E2E_NO_SERVE"):
+        code, out = served_looks().ask(*args, timeout=timeout)
+    else:
+        code, out = run_program(tools_dir() / WMSG_EXE, args, timeout=timeout)
     if check and code != 0:
         reasons = {1: "no such window (or timed out)", 2: "bad command line", 3: "the call failed",
                    4: "the title is already taken"}
@@ -507,21 +536,42 @@ class WindowLooks:
     def __init__(self):
         ensure_environment()
         self.process = subprocess.Popen([wine(), str(tools_dir() / WMSG_EXE), "serve"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True,
+                                        cwd=str(tools_dir()))
+        self._pending = b""
 
-    def ask(self, *args):
+    def ask(self, *args, timeout=DEFAULT_TIMEOUT):
         """(exit code, output) of one wmsg command (find, info, children, at, popups, list, post,
-        send, gdi)."""
-        self.process.stdin.write(("\t".join(map(str, args)) + "\n").encode())
-        self.process.stdin.flush()
+        send, gdi, wait, gone, section-read, section-write). A process that has not answered
+        within timeout (plus a margin for a busy machine) is ended and the look fails."""
+        try:
+            self.process.stdin.write(("\t".join(map(str, args)) + "\n").encode())
+            self.process.stdin.flush()
+        except (BrokenPipeError, ValueError):
+            raise HarnessError(f"wmsg serve had ended before {args}") from None
+        deadline = time.monotonic() + timeout + 15
+        fd = self.process.stdout.fileno()
+        while not any(line.startswith(b"end=") for line in self._pending.split(b"\n")[:-1]):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([fd], [], [], left)[0]:
+                self.kill()
+                raise HarnessError(f"wmsg serve gave no answer to {args} within {timeout + 15:.1f} s")
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                raise HarnessError(f"wmsg serve ended while answering {args}")
+            self._pending += chunk
         lines = []
         while True:
-            line = self.process.stdout.readline().decode(errors="replace")
-            if not line:
-                raise HarnessError(f"wmsg serve ended while answering {args}")
-            if line.startswith("end="):
-                return int(line[4:]), "".join(lines)
-            lines.append(line)
+            line, _, self._pending = self._pending.partition(b"\n")
+            text = line.decode(errors="replace")
+            if text.startswith("end="):
+                return int(text[4:]), "".join(lines)
+            lines.append(text + "\n")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
 
     def close(self):
         if self.process.poll() is None:
@@ -585,8 +635,23 @@ def section_write(path):
 # Registry of the Wine prefix (shared by every test of the run: restore what you change)
 
 
+def _served_registry(*args):
+    """(exit code, output) of a wmsg reg-query, reg-set or reg-delete through the served process,
+    or None when `reg` must do it (another root, THRYMAX_E2E_NO_SERVE)."""
+    root = str(args[1]).split("\\")[0].upper()
+    if os.environ.get("THRYMAX_E2E_NO_SERVE") or root not in ("HKCU", "HKLM", "HKEY_CURRENT_USER",
+                                                                "HKEY_LOCAL_MACHINE"):
+        return None
+    if any("\t" in str(a) or "\n" in str(a) for a in args):
+        return None
+    return served_looks().ask(*args)
+
+
 def reg_query(key, name):
     """The data of a registry value as `reg query` prints it, or None when it does not exist."""
+    served = _served_registry("reg-query", key, name)
+    if served is not None and served[0] in (0, 1):
+        return served[1].partition("data=")[2].rstrip("\r\n") if served[0] == 0 else None
     code, out = run_program(wine(), ["reg", "query", key, "/v", name])
     if code != 0:
         return None
@@ -598,12 +663,18 @@ def reg_query(key, name):
 
 
 def reg_set(key, name, data, kind="REG_SZ"):
+    if kind == "REG_SZ":
+        served = _served_registry("reg-set", key, name, data)
+        if served is not None and served[0] == 0:
+            return
     code, out = run_program(wine(), ["reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f"])
     if code != 0:
         raise HarnessError(f"reg add {key} {name}={data!r} failed: {out.strip()}")
 
 
 def reg_delete(key, name):
+    if _served_registry("reg-delete", key, name) is not None:
+        return
     run_program(wine(), ["reg", "delete", key, "/v", name, "/f"])
 
 
@@ -825,6 +896,12 @@ def screenshot(path, rect=None):
     return write_png(path, _grab(rect))
 
 
+def pictures_wanted():
+    """Whether the pictures taken only for people to look at are wanted in this run
+    (THRYMAX_E2E_PICTURES=1); a picture a check reads is taken either way."""
+    return os.environ.get("THRYMAX_E2E_PICTURES", "") not in ("", "0")
+
+
 def artifact_path(name):
     """A path in the run's artifact folder (THRYMAX_E2E_ARTIFACTS, default build/e2e-artifacts),
     for screenshots a person looks at after the run."""
@@ -986,16 +1063,51 @@ def _parse_message_lines(text):
     return messages
 
 
-class Monitor:
-    """The running monitor stand-in, its record folder, and the requests a test can make of it."""
+# The requests the stand-in's control invocations (--send, --device-state, --quit) send its window,
+# and the exit codes its replies become (tests/tools/standin/StandInProtocol.h, ControlClient.cpp).
+WM_APP = 0x8000
+MONITOR_REQUESTS = {"--send": WM_APP + 1, "--device-state": WM_APP + 2, "--quit": WM_APP + 3}
+MONITOR_REPLY_EXIT = {1: 0, 2: 4, 4: 9}  # done, no tool window, device state not written; else 5
+MONITOR_NOTIFICATIONS = (WM_MONITOR_RELOAD_REDRAW, WM_MONITOR_RELOAD, WM_MONITOR_DEVICE_STATE, WM_MONITOR_APPLY_DONE)
 
-    def __init__(self, process, program_folder, record_folder):
+
+class Monitor:
+    """The running monitor stand-in, its record folder, and the requests a test can make of it.
+    With requests="served", --send, --device-state and --quit go to the stand-in's window as the
+    messages its control invocations send, through the run's served wmsg (no Wine process each);
+    with "program" (the stand-in's own tests), through the control invocations themselves."""
+
+    def __init__(self, process, program_folder, record_folder, requests="served"):
         self.process = process
         self.program_folder = Path(program_folder)
         self.record_folder = Path(record_folder) if record_folder else None
+        self.requests = requests
+
+    def _request(self, *args):
+        """The exit code the control invocation `args` would have had, with its request sent
+        through the served wmsg; None when it is left to the program."""
+        kind = str(args[0])
+        if self.requests != "served" or kind not in MONITOR_REQUESTS or os.environ.get("THRYMAX_E2E_NO_SERVE"):
+            return None
+        if kind == "--send" and (len(args) != 2 or int(args[1]) not in MONITOR_NOTIFICATIONS):
+            return None  # the program refuses it
+        if kind == "--device-state" and len(args) != 3:
+            return None
+        wparam, lparam = (args[1], args[2]) if kind == "--device-state" else (args[1] if kind == "--send" else 0, 0)
+        code, out = wmsg("send", MONITOR_TITLE, MONITOR_REQUESTS[kind], wparam, lparam, timeout=15, check=False)
+        if code == 1:
+            return 2  # no monitor runs
+        if kind == "--quit":
+            return 0 if code == 0 or find_window(MONITOR_TITLE) is None else 3
+        match = re.search(r"result=(-?\d+)", out)
+        if code != 0 or not match:
+            return 3  # the monitor did not reply
+        return MONITOR_REPLY_EXIT.get(int(match.group(1)), 5)
 
     def _control(self, *args, expect=0):
-        code, _ = run_program(tools_dir() / MONITOR_EXE, args)
+        code = self._request(*args)
+        if code is None:
+            code, _ = run_program(tools_dir() / MONITOR_EXE, args)
         if expect is not None and code != expect:
             raise HarnessError(f"{MONITOR_EXE} {' '.join(map(str, args))}: exit {code} "
                                f"({MONITOR_EXIT.get(code, 'unknown')}), expected {expect}")
@@ -1081,6 +1193,8 @@ class E2ETestCase(unittest.TestCase):
     """Gives each test a fresh program folder and kills every process it started."""
 
     keep_folders = bool(os.environ.get("THRYMAX_E2E_KEEP"))
+    # How the Monitor of start_monitor() makes its requests ("served" or "program", see Monitor).
+    monitor_requests = "served"
 
     def setUp(self):
         ensure_environment()
@@ -1161,7 +1275,7 @@ class E2ETestCase(unittest.TestCase):
             process = self.start(MONITOR_EXE, *args, name="monitor")
             try:
                 process.wait_output("ready", timeout)
-                return Monitor(process, self.program_folder, record_folder)
+                return Monitor(process, self.program_folder, record_folder, self.monitor_requests)
             except HarnessError:
                 if process.exit_code() == 6 and time.monotonic() < deadline:
                     time.sleep(0.2)

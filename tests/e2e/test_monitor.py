@@ -6,12 +6,18 @@ import unittest
 
 from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, MONITOR_EXE, MONITOR_TITLE, ROOT, SELECTOR_INDEX, TOOL_TITLE,
                      WM_MONITOR_APPLY_DONE, WM_MONITOR_DEVICE_STATE, WM_MONITOR_RELOAD, WM_MONITOR_RELOAD_REDRAW,
-                     WM_SETTINGS_APPLIED, E2ETestCase, find_window, get_i32, make_block, post_message,
+                     WM_SETTINGS_APPLIED, E2ETestCase, Monitor, find_window, get_i32, make_block, post_message,
                      WMSG_EXE, profile_offset, run_program, section_read, section_write, set_i32, tools_dir, wait_for,
                      winpath, wmsg)
 
 
-class MonitorAnswersApply(E2ETestCase):
+class StandInCase(E2ETestCase):
+    """The stand-in's own tests make their requests through its control invocations."""
+
+    monitor_requests = "program"
+
+
+class MonitorAnswersApply(StandInCase):
     def apply(self, block):
         """What the tool's apply does: the block into the section under the mutex, then 1224."""
         path = self.unique_path("apply", ".bin")
@@ -117,7 +123,7 @@ class MonitorAnswersApply(E2ETestCase):
 DEFAULTS = (ROOT / "tests" / "fuzz" / "seeds" / "config_data" / "defaults.data").read_bytes()
 
 
-class MonitorSection(E2ETestCase):
+class MonitorSection(StandInCase):
     def test_without_block_the_section_holds_the_factory_defaults_or_a_config_file(self):
         config = bytearray(make_block(seed=15, current_profile=3))
         cases = [
@@ -177,7 +183,7 @@ class MonitorSection(E2ETestCase):
         self.assertEqual(section_read(self.work / "read.bin"), bytes(original))
 
 
-class MonitorMutex(E2ETestCase):
+class MonitorMutex(StandInCase):
     """The options that let a test give the tool a missing, held or abandoned mutex. wmsg's
     section-read opens the section and the mutex as the tool does and waits up to 10 s."""
 
@@ -216,7 +222,7 @@ class MonitorMutex(E2ETestCase):
                 self.assertEqual(run_program(tools_dir() / MONITOR_EXE, args)[0], 1)
 
 
-class MonitorDeviceState(E2ETestCase):
+class MonitorDeviceState(StandInCase):
     def test_device_state_changes_only_the_two_fields_of_the_current_profile(self):
         for profile in (0, 2, 4):
             with self.case(profile=profile):
@@ -250,7 +256,7 @@ class MonitorDeviceState(E2ETestCase):
                 self.assertEqual(section_read(self.work / "read.bin"), bytes(original))
 
 
-class MonitorControl(E2ETestCase):
+class MonitorControl(StandInCase):
     def test_send_posts_each_monitor_message_to_the_tool(self):
         monitor = self.start_monitor()
         tool = self.start_fake_tool()
@@ -267,6 +273,27 @@ class MonitorControl(E2ETestCase):
         monitor = self.start_monitor()
         self.assertEqual(monitor.send(WM_MONITOR_RELOAD, expect=None), 4, "no tool window")
         self.assertEqual(monitor.device_state(1, 1, expect=None), 4, "no tool window")
+
+    def test_requests_sent_to_the_window_end_as_the_control_invocations_do(self):
+        # The harness sends most tests' requests straight to the stand-in's window; each must end
+        # with the exit code the control invocation has for it.
+        def both(monitor, *args):
+            served = Monitor(monitor.process, self.program_folder, None, "served")._control(*args, expect=None)
+            program = Monitor(monitor.process, self.program_folder, None, "program")._control(*args, expect=None)
+            return served, program
+
+        monitor = self.start_monitor(block=make_block(seed=41, current_profile=7))
+        cases = [("--send", WM_MONITOR_RELOAD), ("--device-state", 1, 1)]
+        for args in cases:
+            with self.subTest(args=args, tool="none"):
+                self.assertEqual(both(monitor, *args), (4, 4))
+        tool = self.start_fake_tool()
+        for args, code in zip(cases, (0, 9)):
+            with self.subTest(args=args, tool="fake"):
+                self.assertEqual(both(monitor, *args), (code, code))
+        tool.wait_message_count(4)
+        self.assertEqual(Monitor(monitor.process, self.program_folder, None, "served").quit(), 0)
+        self.assertEqual(both(monitor, "--send", WM_MONITOR_RELOAD), (2, 2), "no monitor runs")
 
     def test_bad_command_lines_are_refused(self):
         cases = [

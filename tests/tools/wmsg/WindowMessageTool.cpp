@@ -39,15 +39,24 @@
 //                                      keeps it locked; prints "locked"; ends when killed.
 //                                      --share-read lets others read it (but neither write nor
 //                                      delete it), as a program that only reads it
+//   wmsg reg-query KEY NAME            a string value of HKCU or HKLM: "data=TEXT" (exit 1:
+//                                      none, 3: not a string); reg-set KEY NAME TEXT writes one,
+//                                      reg-delete KEY NAME removes one
+//   wmsg hold-mutex TITLE MS           take the monitor's mutex, print "held", keep it until a
+//                                      window titled TITLE exists and MS ms more, then print
+//                                      "visible=0|1" (that window's state then) and release it
 //   wmsg idle                          do nothing until killed: keeps the prefix's resident
 //                                      services up between the programs of a test run
 //   wmsg gdi TITLE                     the GDI objects of the titled window's process, read from
 //                                      its GDI handle table: "total=N dc=N bitmap=N font=N ..."
 //   wmsg serve                         answer commands read from standard input, one a line,
 //                                      fields separated by tabs (find, info, children, at,
-//                                      popups, list, post, send, gdi): each answer is the command's
-//                                      output and then a line "end=EXIT"; ends with the input.
-//                                      One process serves a long run of looks
+//                                      popups, list, post, send, gdi, wait, gone, section-read,
+//                                      section-write): each answer is the command's output and
+//                                      then a line "end=EXIT"; ends with the input. One process
+//                                      serves a whole test run's looks; wait and gone answer once
+//                                      their wait is over, and the section is opened per command
+//                                      (it never outlives the monitor that made it)
 //
 // Numbers are decimal or 0x-prefixed hex. Exit codes: 0 done, 1 no such window (or timeout),
 // 2 bad command line, 3 the call failed (post, send, section or file), 4 a window with the
@@ -222,6 +231,58 @@ HWND waitWindow(const std::wstring& title, DWORD timeoutMs, bool visible) {
     }
 }
 
+// The root of a registry path "HKCU\\..." or "HKLM\\..." (nullptr for another), and its key.
+HKEY registryRoot(const std::wstring& path, std::wstring& key) {
+    const size_t slash = path.find(L'\\');
+    const std::wstring root = path.substr(0, slash);
+    key = slash == std::wstring::npos ? L"" : path.substr(slash + 1);
+    if (root == L"HKCU" || root == L"HKEY_CURRENT_USER") return HKEY_CURRENT_USER;
+    if (root == L"HKLM" || root == L"HKEY_LOCAL_MACHINE") return HKEY_LOCAL_MACHINE;
+    return nullptr;
+}
+
+// reg-query, reg-set and reg-delete of a string value, as `reg` does them.
+int registryCommand(const std::vector<std::wstring>& args) {
+    const std::wstring& command = args[1];
+    std::wstring key;
+    HKEY root = registryRoot(args[2], key);
+    if (root == nullptr || args.size() != (command == L"reg-set" ? 5u : 4u)) return kUsage;
+    const std::wstring& name = args[3];
+    if (command == L"reg-delete") {
+        return RegDeleteKeyValueW(root, key.c_str(), name.c_str()) == ERROR_SUCCESS ? kOk
+                                                                                    : kNotFound;
+    }
+    if (command == L"reg-set") {
+        HKEY opened = nullptr;
+        if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened,
+                            nullptr) != ERROR_SUCCESS) {
+            return kFailed;
+        }
+        const std::wstring& data = args[4];
+        const LONG set = RegSetValueExW(opened, name.c_str(), 0, REG_SZ,
+                                        reinterpret_cast<const BYTE*>(data.c_str()),
+                                        static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(opened);
+        return set == ERROR_SUCCESS ? kOk : kFailed;
+    }
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegGetValueW(root, key.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr,
+                     &size) != ERROR_SUCCESS) {
+        return kNotFound;
+    }
+    if (type != REG_SZ) return kFailed;  // only strings are answered here
+    std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    if (RegGetValueW(root, key.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, data.data(), &size) !=
+        ERROR_SUCCESS) {
+        return kFailed;
+    }
+    data.resize(data.find(L'\0') == std::wstring::npos ? data.size() : data.find(L'\0'));
+    print(L"data=" + data + L"\n");
+    return kOk;
+}
+
 // Opens the monitor's section and mutex as the tool does and runs `copy` on the view while
 // holding the mutex.
 template <typename Copy>
@@ -357,6 +418,22 @@ int run(const std::vector<std::wstring>& args) {
         print(L"locked\n");
         for (;;) Sleep(INFINITE);
     }
+    if (command == L"hold-mutex") {
+        // Holds the monitor's mutex from before the titled window exists until `a` ms after it
+        // appeared, and says whether that window was visible while the mutex was still held.
+        if (args.size() != 4 || !number(args[3], a) || a < 0 || a > 60000) return kUsage;
+        SharedSettingsSection section;
+        if (section.open(1) != SharedSettingsSection::OpenResult::Mapped) return kFailed;
+        if (section.lock(10000) != SharedSettingsSection::LockResult::Acquired) return kFailed;
+        print(L"held\n");
+        HWND hwnd = waitWindow(title, 120000, false);
+        if (hwnd != nullptr) Sleep(static_cast<DWORD>(a));
+        const bool visible = hwnd != nullptr && IsWindowVisible(hwnd);
+        section.unlock();
+        if (hwnd == nullptr) return kNotFound;
+        print(format(L"visible=%lld\nreleased\n", visible ? 1LL : 0LL));
+        return kOk;
+    }
     if (command == L"list") {
         std::vector<SeenWindow> seen;
         collectWindows(title, seen);
@@ -449,15 +526,18 @@ int run(const std::vector<std::wstring>& args) {
             return kOk;
         });
     }
+    if (command == L"reg-query" || command == L"reg-set" || command == L"reg-delete")
+        return registryCommand(args);
     if (command == L"fake-tool") return fakeTool(args);
     if (command == L"roundtrip") return number(title, a) ? roundtrip(a) : kUsage;
     return kUsage;
 }
 
-// The commands `serve` answers: the ones that return at once.
+// The commands `serve` answers: the ones that end by themselves and leave nothing open.
 bool servable(const std::wstring& command) {
-    for (const wchar_t* name :
-         {L"find", L"info", L"children", L"at", L"popups", L"list", L"post", L"send", L"gdi"}) {
+    for (const wchar_t* name : {L"find", L"info", L"children", L"at", L"popups", L"list", L"post",
+                                L"send", L"gdi", L"wait", L"gone", L"section-read",
+                                L"section-write", L"reg-query", L"reg-set", L"reg-delete"}) {
         if (command == name) return true;
     }
     return false;
@@ -494,7 +574,9 @@ int wmain(int argc, wchar_t** argv) {
     if (result == kUsage) {
         std::fputs(
             "usage: wmsg "
-            "find|info|children|at|popups|list|watch|wait|gone|lock|idle|post|send|gdi|serve|"
+            "find|info|children|at|popups|list|watch|wait|gone|lock|hold-mutex|idle|post|send|gdi|"
+            "reg-query|reg-set|reg-delete|"
+            "serve|"
             "section-read|"
             "section-"
             "write|"
