@@ -5,7 +5,7 @@ monitor's reload and device-state messages."""
 import time
 import unittest
 
-from harness import (CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_MONITOR_RELOAD,
+from harness import (pictures_wanted, CURRENT_DPI_STAGE, SELECTOR_INDEX, TOOL_TITLE, WM_MONITOR_APPLY_DONE, WM_MONITOR_RELOAD,
                      WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED, find_window, get_i32, make_block,
                      artifact_path, profile_offset, screenshot, send_keys, set_i32, wait_for, wait_window_gone, window_info)
 from mainwindow_support import (APPLY, APPLY_ANSWER_BOUND, CANCEL, CLOSE, OK, PROFILE_KEYS, MainWindowCase,
@@ -78,7 +78,8 @@ class ApplyWithMonitor(MainWindowCase):
                 self.assertEqual(apply_buttons_enabled(self.program_folder), (0, 0),
                                  "OK and Apply are disabled while the monitor has not answered")
                 self.assertEqual(window_info(TOOL_TITLE)["capture"], window, "the busy window holds the capture")
-                screenshot(artifact_path(f"apply-busy-{index}.png"), window_info(TOOL_TITLE)["window"])
+                if pictures_wanted():
+                    screenshot(artifact_path(f"apply-busy-{index}.png"), window_info(TOOL_TITLE)["window"])
                 if end:
                     end(monitor)
                 wait_apply_buttons_before_bound(self.program_folder, pressed_at, name)
@@ -173,10 +174,20 @@ class MonitorMessages(MainWindowCase):
             ("1254", WM_MONITOR_RELOAD_REDRAW, None),
             ("1255 after the monitor changed the section", WM_MONITOR_RELOAD, replacement),
         ]
+        # One start for every case: each later case begins with the start's block reloaded.
+        block = monitor_block(45, 2)
+        monitor, _ = self.start_main(block=block)
+        start_path = self.unique_path("start", ".bin")
+        start_path.write_bytes(block)
+        applied = 0
         for name, message, new_section in cases:
-            with self.case(name):
-                block = monitor_block(45, 2)
-                monitor, _ = self.start_main(block=block)
+            with self.subTest(name):
+                if applied:
+                    press(self.program_folder, PROFILE_KEYS[0])  # shown until the reload below
+                    self.wait_selected_profiles([0], "reload-before.png")
+                    monitor.load(start_path)
+                    monitor.send(WM_MONITOR_RELOAD)
+                    self.wait_selected_profiles([current_profile(block)], "reload-start.png")
                 press(self.program_folder, PROFILE_KEYS[4])  # the unapplied edit
                 self.wait_selected_profiles([4], "reload-edited.png")
                 section = block
@@ -188,7 +199,8 @@ class MonitorMessages(MainWindowCase):
 
                 monitor.send(message)
                 self.wait_selected_profiles([current_profile(section)], "reload-done.png")
-                recorded = self.apply_and_record(monitor, 1)
+                applied += 1
+                recorded = self.apply_and_record(monitor, applied)
 
                 self.assertEqual(current_profile(recorded), current_profile(section),
                                  "the monitor's profile, not the switched one")

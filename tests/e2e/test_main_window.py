@@ -5,7 +5,7 @@ and a monitor section too small to hold a settings block."""
 import time
 import unittest
 
-from harness import (BLOCK_SIZE, TOOL_TITLE, WM_MONITOR_RELOAD, WM_SETTINGS_APPLIED, HarnessError, double_click,
+from harness import (pictures_wanted, BLOCK_SIZE, TOOL_TITLE, WM_MONITOR_RELOAD, WM_SETTINGS_APPLIED, HarnessError, double_click,
                      make_block, wait_for, window_info)
 from mainwindow_support import (ADVANCED_TAB, APPLY, BASIC_TAB, PICTURE_SETTLE, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION,
                                 POINTER_SPEED_LEVEL, PROFILE_KEYS, WHEEL_BY_PAGE, WHEEL_LINES, MainWindowCase,
@@ -144,7 +144,8 @@ class Dragging(MainWindowCase):
                 else:
                     self.assertEqual(window_origin(), expected, "the window followed the pointer")
                 self.assertEqual(self._size(), size, "the window kept its size")
-        self.picture("dragged.png")
+        if pictures_wanted():
+            self.picture("dragged.png")
 
     def _size(self):
         left, top, right, bottom = window_info(TOOL_TITLE)["window"]
@@ -153,27 +154,43 @@ class Dragging(MainWindowCase):
 
 class ActiveProfileOutOfRange(MainWindowCase):
     def test_block_with_profile_outside_0_to_4_is_kept_and_applied(self):
+        # The first block comes through the start-up path; the others are loaded into the running
+        # tool with 1255.
+        monitor = tool = None
+        applied = 0
         for value in (5, 77, -1):
-            with self.case(f"currentProfile {value}"):
+            with self.subTest(f"currentProfile {value}"):
                 block = with_flags(make_block(seed=70 + value, current_profile=value), 1)
-                monitor, tool = self.start_main(block=block)
-                self.wait_selected_profiles([], f"profile-{value}.png")
+                if monitor is None:
+                    monitor, tool = self.start_main(block=block)
+                    self.wait_selected_profiles([], f"profile-{value}.png")
+                else:
+                    # The profile buttons keep the mark of the last profile shown: the applied
+                    # block tells that this one was taken (Apply is handled after the 1255).
+                    path = self.unique_path("block", ".bin")
+                    path.write_bytes(block)
+                    monitor.load(path)
+                    monitor.send(WM_MONITOR_RELOAD)
 
-                recorded = self.apply_and_record(monitor, 1)
+                applied += 1
+                recorded = self.apply_and_record(monitor, applied)
                 self.assertEqual(current_profile(recorded), value, "sent back unchanged")
                 self.assertBlockEqual(recorded, with_flags(block, 0), "block applied")
 
                 # The device state names no profile: nothing is copied, the window carries on.
                 monitor.device_state(3, 1, expect=9)
                 monitor.send(WM_MONITOR_RELOAD)
-                recorded = self.apply_and_record(monitor, 2)  # clicked after both: handled after them
-                self.wait_selected_profiles([], f"profile-{value}-reloaded.png")
+                applied += 1
+                recorded = self.apply_and_record(monitor, applied)  # clicked after both: handled after them
+                if applied == 2:
+                    self.wait_selected_profiles([], f"profile-{value}-reloaded.png")
                 self.assertBlockEqual(recorded, with_flags(block, 0), "block applied after 1257 and 1255")
 
                 # A profile button makes the block sound again.
                 press(self.program_folder, PROFILE_KEYS[1])
                 self.wait_selected_profiles([1], f"profile-{value}-switched.png")
-                recorded = self.apply_and_record(monitor, 3)
+                applied += 1
+                recorded = self.apply_and_record(monitor, applied)
                 self.assertEqual(current_profile(recorded), 1)
                 self.assertTrue(tool.running())
 
