@@ -9,7 +9,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import (CURRENT_PROFILE, PROFILE_COUNT, PROFILE_SIZE, PROFILES, TOOL_TITLE, wait_window_gone, HarnessError, artifact_path, click, focus, get_i32, popup_windows,
+from harness import (pictures_wanted, CURRENT_PROFILE, PROFILE_COUNT, PROFILE_SIZE, PROFILES, TOOL_TITLE, wait_window_gone, HarnessError, artifact_path, click, focus, get_i32, popup_windows,
                      profile_offset, screenshot, set_i32, skin_pos, wait_for, window_info)
 import test_basic_page_dialogs as basic_dialogs
 from mainwindow_support import (ADVANCED_TAB, BASIC_TAB, ALL_CHANGED, APPLY, FLAGS_END, FLAGS_START, MAIN_INI, OK, PAGE_AREA,
@@ -99,7 +99,8 @@ class AdvancedPage(MainWindowCase):
         focus(TOOL_TITLE)
         xdotool("key", "--delay", 120, "a", "b")
         time.sleep(0.5)
-        self.picture("advanced-page-recording.png")
+        if pictures_wanted():
+            self.picture("advanced-page-recording.png")
         click(TOOL_TITLE, *page_point(self.program_folder, STOP))
         time.sleep(0.3)
 
@@ -170,8 +171,9 @@ class AdvancedPage(MainWindowCase):
                           what="the restore confirmation")
         ok = skin_pos(self.program_folder, WARN_INI, 1)
         left, top = dialog["rect"][0], dialog["rect"][1]
-        time.sleep(0.3)
-        self.save_screen("dialog-restore-open.png")
+        if pictures_wanted():
+            time.sleep(0.3)
+            self.save_screen("dialog-restore-open.png")
         xdotool("mousemove", left + (ok["left"] + ok["right"]) // 2, top + (ok["top"] + ok["bottom"]) // 2,
                 "sleep", "0.1", "click", "1")
 
@@ -199,8 +201,9 @@ class AdvancedPage(MainWindowCase):
         xdotool("key", "--delay", 150, "Down", "Down", "Down", "Down", "Right", "Right")
         wait_for(lambda: len([w for w in popup_windows(TOOL_TITLE) if w["visible"] and w["class"] == "#32768"]) == 3,
                  what="the mouse-event sub-menus")
-        time.sleep(0.5)
-        self.save_screen("advanced-page-event-menu.png")
+        if pictures_wanted():
+            time.sleep(0.5)
+            self.save_screen("advanced-page-event-menu.png")
         # The left button's click: a press and a release row after the selected event.
         xdotool("key", "--delay", 150, "Down", "Down", "Return")
         wait_for(lambda: not [w for w in popup_windows(TOOL_TITLE) if w["visible"] and w["class"] == "#32768"],

@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-from harness import (TOOL_TITLE, HarnessError, artifact_path, child_windows, click, find_window, focus, get_i32,
+from harness import (pictures_wanted, TOOL_TITLE, HarnessError, artifact_path, child_windows, click, find_window, focus, get_i32,
                      make_block, popup_windows, profile_offset, read_ini, screenshot, screenshot_window_image, send_keys,
                      set_i32, skin_pos, type_text, wait_for, window_info)
 from mainwindow_support import (APPLY, PROFILE_KEYS, MainWindowCase, current_profile, flag_bytes, press,
@@ -129,8 +129,9 @@ class BasicPageDialogs(MainWindowCase):
         block = self.side_button_block(profile, 81)
         monitor, tool = self.start_main(block=block)
         menu = self.open_function_menu(button)
-        time.sleep(0.3)  # the page and menu finish painting for the picture
-        self.picture_with("basic-page-function-menu.png", menu)
+        if pictures_wanted():
+            time.sleep(0.3)  # the page and menu finish painting for the picture
+            self.picture_with("basic-page-function-menu.png", menu)
         self.choose_in_menu(menu, 1017)
 
         shown = wait_for(lambda: find_window(SHORTCUT_TITLE), 15, "the shortcut dialog", 0.1)
@@ -144,7 +145,8 @@ class BasicPageDialogs(MainWindowCase):
         key("k")
         # The field shows the key's name (its text cannot be read from outside the tool).
         wait_for(lambda: self.key_field_pixels() != empty, 10, "the key field to show the key", 0.1)
-        self.picture("basic-page-shortcut-dialog.png")
+        if pictures_wanted():
+            self.picture("basic-page-shortcut-dialog.png")
         click(SHORTCUT_TITLE, *self.shortcut_point(1))  # OK
         wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
 
@@ -241,8 +243,9 @@ class BasicPageDialogs(MainWindowCase):
         list_top = 1 + LIST_ROW_HEIGHT * 1 + LIST_ROW_HEIGHT // 2  # the second macro's row
         screen_click(*dialog_point(self.program_folder, rect, SELECT_INI, 4, dy=list_top))
         screen_click(*dialog_point(self.program_folder, rect, SELECT_INI, 7))  # play mode 2
-        time.sleep(0.3)
-        screenshot(self.artifact("basic-page-select-macro.png"), rect)
+        if pictures_wanted():
+            time.sleep(0.3)
+            screenshot(self.artifact("basic-page-select-macro.png"), rect)
         screen_click(*dialog_point(self.program_folder, rect, SELECT_INI, 1))  # OK
         wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
 
@@ -267,8 +270,9 @@ class BasicPageDialogs(MainWindowCase):
 
         rect = wait_dialog(self.program_folder, WARN_INI)
         self.assertFalse(window_info(TOOL_TITLE)["enabled"], "the main window waits for the warning")
-        time.sleep(0.3)
-        screenshot(self.artifact("basic-page-left-click-warning.png"), rect)
+        if pictures_wanted():
+            time.sleep(0.3)
+            screenshot(self.artifact("basic-page-left-click-warning.png"), rect)
         screen_click(*dialog_point(self.program_folder, rect, WARN_INI, 1))  # OK
         wait_for(lambda: window_info(TOOL_TITLE)["enabled"], 10, "the main window to take input again", 0.1)
         self.assertEqual(tool_popups(MENU_CLASS), [], "no menu and no other dialog followed")

@@ -6,7 +6,7 @@ import unittest
 
 from mainwindow_support import (CAPTIONED, PAGE_AREA, MainWindowCase, control_rect, skin_state_images,
                                 text_pixels)
-from harness import (TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase, artifact_path, list_windows, load_image,
+from harness import (pictures_wanted, TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase, artifact_path, list_windows, load_image,
                      post_message, run_program, screenshot_window, send_message, wait_window_gone, window_info,
                      wine)
 
@@ -17,7 +17,8 @@ class SingleInstance(E2ETestCase):
     def test_second_start_ends_at_once_without_a_window_and_the_first_keeps_running(self):
         first = self.start_tool()
         before = window_info(TOOL_TITLE)
-        screenshot_window(TOOL_TITLE, artifact_path("main-window.png"))
+        if pictures_wanted():
+            screenshot_window(TOOL_TITLE, artifact_path("main-window.png"))
         watch = self.watch_windows(TOOL_TITLE)
         second = self.start(TOOL_EXE, name="second instance")
         second.wait(15)  # ends by itself; its exit code is the platform's default
