@@ -222,7 +222,8 @@ def click_and_check(survival, where, step, wait=0):
         # The rest of the drive would click a window that takes no input.
         survival.faults.append(f"{step} left {left} open after it was answered")
         return None
-    return answered if survival.check(step) else None
+    # The next click comes once the tool answers again, as a person's would once it has reacted.
+    return answered if survival.check(step, answer=True) else None
 
 
 def click_main_controls(survival, keys=MAIN_CONTROLS):
@@ -290,8 +291,11 @@ def _foreign_dll(program_folder):
 
 
 def _hold(test, path):
-    """Holds `path` open with no sharing from another Windows process for the rest of the case."""
+    """Holds `path` open with no sharing from another Windows process for the rest of the case
+    (noted in test.held_files when the test keeps that list)."""
     test.start(WMSG_EXE, "lock", winpath(path), name="file lock").wait_output("locked")
+    if isinstance(getattr(test, "held_files", None), list):
+        test.held_files.append(Path(path))
 
 
 def _user_data(program_folder, block, macros):

@@ -66,15 +66,22 @@ class ApplyWithMonitor(MainWindowCase):
             # 1257 enables the buttons but leaves capture and cursor; the bound then ends the rest.
             ("device state enables the buttons", ["--no-answer"], lambda m: m.device_state(3, 1), False),
         ]
+        # Cases with the same monitor options share one start: a case that ends with an apply
+        # the monitor never answers ends its busy state by hand for the next one.
+        running = {}
         for index, (name, monitor_args, end, whole) in enumerate(cases):
-            with self.case(name):
+            with self.subTest(name):
                 block = monitor_block(42, 1)
-                monitor, tool = self.start_main(block=block, monitor_args=monitor_args)
+                if tuple(monitor_args) not in running:
+                    self.stop_processes()
+                    running = {tuple(monitor_args): self.start_main(block=block, monitor_args=monitor_args)}
+                monitor, tool = running[tuple(monitor_args)]
+                applied = len(monitor.blocks())
                 self.assertEqual(apply_buttons_enabled(self.program_folder), (1, 1))
                 window = window_info(TOOL_TITLE)["hwnd"]
 
                 pressed_at = press(self.program_folder, APPLY)
-                monitor.wait_blocks(1)
+                monitor.wait_blocks(applied + 1)
                 self.assertEqual(apply_buttons_enabled(self.program_folder), (0, 0),
                                  "OK and Apply are disabled while the monitor has not answered")
                 self.assertEqual(window_info(TOOL_TITLE)["capture"], window, "the busy window holds the capture")
@@ -94,11 +101,16 @@ class ApplyWithMonitor(MainWindowCase):
                              "the bound to give the capture back")
                 self.assertTrue(tool.running())
                 self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED],
-                                 [(WM_SETTINGS_APPLIED, 0, 0)])
+                                 [(WM_SETTINGS_APPLIED, 0, 0)] * (applied + 1))
                 # The window took its capture back: a second Apply is a plain click again.
                 press(self.program_folder, APPLY)
-                monitor.wait_blocks(2)
-                self.assertEqual(len([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED]), 2)
+                monitor.wait_blocks(applied + 2)
+                self.assertEqual(len([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED]), applied + 2)
+                if "--no-answer" in monitor_args:
+                    monitor.send(WM_MONITOR_APPLY_DONE)
+                    wait_apply_buttons(self.program_folder, enabled=True, timeout=APPLY_ANSWER_BOUND + 10)
+                    wait_for(lambda: window_info(TOOL_TITLE)["capture"] != window, APPLY_ANSWER_BOUND + 10,
+                             "the capture to be given back")
 
 
 class ApplyBound(MainWindowCase):

@@ -1,13 +1,13 @@
 """The basic page of the real tool as a user meets it, with the monitor stand-in: a button given
-another function from its menu, a DPI stage set with its slider, and edits dropped with Cancel.
-Every click leaves the pointer where it clicked."""
+another function from its menu, a DPI stage set with its slider, and edits in another profile that
+Apply sends and Cancel drops. Every click leaves the pointer where it clicked; each step waits for
+what it should have done (a menu open or closed, a block at the monitor)."""
 
 import subprocess
-import time
 import unittest
 
-from harness import (BLOCK_SIZE, TOOL_TITLE, WM_SETTINGS_APPLIED, HarnessError, click, focus, make_block, profile_offset,
-                     set_i32, skin_pos, wait_for, wait_window_gone)
+from harness import (BLOCK_SIZE, CURRENT_PROFILE, TOOL_TITLE, WM_SETTINGS_APPLIED, HarnessError, click, focus, get_i32,
+                     make_block, pictures_wanted, popup_windows, profile_offset, set_i32, skin_pos, wait_for, wait_window_gone)
 from mainwindow_support import (APPLY, CANCEL, MAIN_INI, PAGE_AREA, PROFILE_KEYS, MainWindowCase, flag_bytes,
                                 wait_apply_buttons, with_flags)
 
@@ -22,6 +22,8 @@ TRACK_LEFT, TRACK_TOP = 35, 14  # the slider inside a stage row
 STAGE_ROW_KEY = 72  # + stage
 LABEL_KEY = 1  # + button
 SELECTOR_KEY = 68  # + index
+SELECTOR_INDEX = 1660  # within a profile
+MENU_CLASS = "#32768"
 
 
 def page_point(program_folder, key, dx=None, dy=None):
@@ -44,6 +46,10 @@ def menu_keys(*keys):
     done = subprocess.run(["xdotool", "key", "--delay", "80", *keys], capture_output=True, timeout=20)
     if done.returncode != 0:
         raise HarnessError(f"xdotool could not send {keys}")
+
+
+def open_menus():
+    return [w for w in popup_windows(TOOL_TITLE) if w["class"] == MENU_CLASS and w["visible"]]
 
 
 def expected_flags(set_bytes):
@@ -70,10 +76,11 @@ class BasicPage(MainWindowCase):
         # "Back" (command 1006, code 7). The keys reach the menu through the window's X focus.
         focus(TOOL_TITLE)
         click(TOOL_TITLE, *page_point(self.program_folder, LABEL_KEY + 4))
-        time.sleep(0.5)
-        self.picture("basic-page-menu-open.png")
+        wait_for(open_menus, 10, "the function menu to open", 0.1)
+        if pictures_wanted():
+            self.picture("basic-page-menu-open.png")
         menu_keys("Down", "Down", "Down", "Down", "Return")
-        time.sleep(0.4)
+        wait_for(lambda: not open_menus(), 10, "the menu to close", 0.1)
         record = profile_offset(profile, BUTTONS + 4 * BUTTON_SIZE)
 
         sent = self.apply(monitor, 1)
@@ -85,7 +92,8 @@ class BasicPage(MainWindowCase):
         self.assertEqual(sent[record + 64:record + 226], bytes(162), "event count and events cleared")
         self.assertEqual(sent[record + 12:record + 60], bytes(48), "macro name cleared")
         self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED], [(WM_SETTINGS_APPLIED, 0, 0)])
-        self.picture("basic-page-after-menu.png")
+        if pictures_wanted():
+            self.picture("basic-page-after-menu.png")
 
     def test_dpi_stage_3_set_to_4000_sends_only_the_performance_flag(self):
         profile = 3
@@ -95,8 +103,8 @@ class BasicPage(MainWindowCase):
         monitor, tool = self.start_main(block=block)
         # A click on the track at x maps 1 + 123 * x / 265, rounded: x = 84 gives 40.
         click(TOOL_TITLE, *page_point(self.program_folder, STAGE_ROW_KEY + 2, TRACK_LEFT + 84, TRACK_TOP + 6))
-        time.sleep(0.3)
 
+        # The window handles the click on Apply after the one on the track: the block shows it.
         sent = self.apply(monitor, 1)
         value = profile_offset(profile, DPI_VALUES + 8)
         self.assertEqual(int.from_bytes(sent[value:value + 4], "little"), 40, "stage 3 at 4000 DPI")
@@ -106,24 +114,34 @@ class BasicPage(MainWindowCase):
             start = profile_offset(other, DPI_VALUES)
             if other != profile:
                 self.assertEqual(sent[start:start + 32], block[start:start + 32], f"profile {other} keeps its stages")
-        self.picture("basic-page-dpi.png")
+        if pictures_wanted():
+            self.picture("basic-page-dpi.png")
 
-    def test_an_edit_in_profile_2_dropped_with_cancel_reaches_nothing(self):
+    def test_edits_in_profile_2_reach_the_monitor_with_apply_and_nothing_with_cancel(self):
+        # The same clicks end once with Apply, which shows that they edited profile 2, and once
+        # with Cancel, which must drop them.
         block = bytearray(with_flags(make_block(seed=73, current_profile=0), 0))
-        set_i32(block, profile_offset(1, 1660), 2)
-        monitor, tool = self.start_main(block=block)
-        click(TOOL_TITLE, *main_point(self.program_folder, PROFILE_KEYS[1]))
-        time.sleep(0.3)
-        click(TOOL_TITLE, *page_point(self.program_folder, SELECTOR_KEY + 0))
-        time.sleep(0.3)
-        click(TOOL_TITLE, *page_point(self.program_folder, STAGE_ROW_KEY + 1, TRACK_LEFT + 200, TRACK_TOP + 6))
-        time.sleep(0.3)
-        click(TOOL_TITLE, *main_point(self.program_folder, CANCEL))
-        self.assertEqual(tool.wait(), 0)
-        wait_window_gone(TOOL_TITLE)
-        self.assertEqual(monitor.blocks(), [], "no block reached the monitor")
-        self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED], [])
-
+        set_i32(block, profile_offset(1, SELECTOR_INDEX), 2)
+        for stage in range(8):
+            set_i32(block, profile_offset(1, DPI_VALUES + 4 * stage), 8 + stage)
+        for ending in ("Apply", "Cancel"):
+            with self.case(ending):
+                monitor, tool = self.start_main(block=block)
+                click(TOOL_TITLE, *main_point(self.program_folder, PROFILE_KEYS[1]))
+                click(TOOL_TITLE, *page_point(self.program_folder, SELECTOR_KEY + 0))
+                # x = 200 on the track maps to 1 + 123 * 200 / 265, rounded: 94.
+                click(TOOL_TITLE, *page_point(self.program_folder, STAGE_ROW_KEY + 1, TRACK_LEFT + 200, TRACK_TOP + 6))
+                if ending == "Apply":
+                    sent = self.apply(monitor, 1)
+                    self.assertEqual(get_i32(sent, CURRENT_PROFILE), 1, "profile 2 is current")
+                    self.assertEqual(get_i32(sent, profile_offset(1, SELECTOR_INDEX)), 0, "the first selector")
+                    self.assertEqual(get_i32(sent, profile_offset(1, DPI_VALUES + 4)), 94, "stage 2 at 9400 DPI")
+                    continue
+                click(TOOL_TITLE, *main_point(self.program_folder, CANCEL))
+                self.assertEqual(tool.wait(), 0)
+                wait_window_gone(TOOL_TITLE)
+                self.assertEqual(monitor.blocks(), [], "no block reached the monitor")
+                self.assertEqual([m for m in monitor.messages() if m[0] == WM_SETTINGS_APPLIED], [])
 
 if __name__ == "__main__":
     unittest.main()

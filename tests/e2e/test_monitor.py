@@ -224,13 +224,20 @@ class MonitorMutex(StandInCase):
 
 class MonitorDeviceState(StandInCase):
     def test_device_state_changes_only_the_two_fields_of_the_current_profile(self):
-        for profile in (0, 2, 4):
-            with self.case(profile=profile):
+        # One stand-in for the cases: each later block is loaded into its section.
+        monitor = tool = None
+        for count, profile in enumerate((0, 2, 4), start=1):
+            with self.subTest(profile=profile):
                 original = make_block(seed=20 + profile, current_profile=profile)
-                monitor = self.start_monitor(block=original)
-                tool = self.start_fake_tool()
+                if monitor is None:
+                    monitor = self.start_monitor(block=original)
+                    tool = self.start_fake_tool()
+                else:
+                    path = self.unique_path("block", ".bin")
+                    path.write_bytes(bytes(original))
+                    monitor.load(path)
                 monitor.device_state(6, 3)
-                tool.wait_message(WM_MONITOR_DEVICE_STATE)
+                tool.wait_message(WM_MONITOR_DEVICE_STATE, count=count)
 
                 after = section_read(self.work / "read.bin")
                 expected = bytearray(original)
@@ -239,7 +246,7 @@ class MonitorDeviceState(StandInCase):
                 wrong = [i for i in range(BLOCK_SIZE) if after[i] != expected[i]]
                 self.assertEqual(wrong, [], "offsets that differ from the block with only the two fields set")
                 self.assertEqual(get_i32(after, profile_offset(profile, SELECTOR_INDEX)), 3)
-                self.assertEqual(tool.messages(), [(WM_MONITOR_DEVICE_STATE, 0, 0)])
+                self.assertEqual(tool.messages(), [(WM_MONITOR_DEVICE_STATE, 0, 0)] * count)
 
     def test_device_state_writes_nothing_it_cannot_place(self):
         cases = [
@@ -247,13 +254,25 @@ class MonitorDeviceState(StandInCase):
             ("profile -1", make_block(seed=31, current_profile=-1), []),
             ("section of 4096 bytes", make_block(seed=32, current_profile=1)[:4096], ["--size", "4096"]),
         ]
+        # Cases with the same options share one stand-in: a later block is loaded into its section.
+        running = {}
         for name, original, options in cases:
-            with self.case(name):
-                monitor = self.start_monitor(*options, block=original)
-                tool = self.start_fake_tool()
+            with self.subTest(name):
+                if tuple(options) not in running:
+                    self.stop_processes()
+                    running = {tuple(options): [self.start_monitor(*options, block=original),
+                                                self.start_fake_tool(), 0]}
+                else:
+                    path = self.unique_path("block", ".bin")
+                    path.write_bytes(bytes(original))
+                    running[tuple(options)][0].load(path)
+                entry = running[tuple(options)]
+                monitor, tool = entry[0], entry[1]
+                entry[2] += 1
                 self.assertEqual(monitor.device_state(1, 1, expect=None), 9)
-                tool.wait_message(WM_MONITOR_DEVICE_STATE)  # posted anyway, so the tool's guard is testable
-                self.assertEqual(section_read(self.work / "read.bin"), bytes(original))
+                # Posted anyway, so the tool's guard is testable.
+                tool.wait_message(WM_MONITOR_DEVICE_STATE, count=entry[2])
+                self.assertEqual(section_read(self.unique_path("read", ".bin")), bytes(original))
 
 
 class MonitorControl(StandInCase):

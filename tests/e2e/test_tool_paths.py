@@ -37,7 +37,17 @@ def monitor_block(seed, profile):
 class MonitorMutex(MainWindowCase):
     def test_a_mutex_held_a_while_delays_but_does_not_lose_the_block(self):
         block = monitor_block(100, 3)
-        monitor, tool = self.start_main(block=block, monitor_args=["--hold-mutex", "3000"])
+        monitor = self.start_monitor(block=block)
+        # Held from before the tool starts until a second after it named its window, which it does
+        # just before its start-up wait for the mutex (bounded to 3 s): however slowly Wine starts
+        # the tool, the wait meets the held mutex.
+        holder = self.start(WMSG_EXE, "hold-mutex", TOOL_TITLE, 1000, name="mutex holder")
+        holder.wait_output("held")
+        park_pointer()
+        tool = self.start_tool(wait=False)
+        self.assertEqual(holder.wait(MUTEX_PATIENCE * 4), 0, "the tool named its window")
+        self.assertIn("visible=0", holder.stdout(), "the tool did not show itself while the mutex was held")
+        wait_window(TOOL_TITLE, MUTEX_PATIENCE)
         self.wait_selected_profiles([3], "mutex-held-a-while.png")
         recorded = self.apply_and_record(monitor, 1)
         self.assertBlockEqual(recorded, with_flags(block, 0), "block applied once the mutex was free")
