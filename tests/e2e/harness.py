@@ -443,8 +443,9 @@ def _parse_info(text):
 
 def find_window(title):
     """Win32 facts about the top-level window with exactly this title, or None:
-    dict with hwnd, pid, class, visible, enabled, iconic, window and client (screen rectangles), and
-    capture (the window of its thread holding the mouse capture, "0x0" for none)."""
+    dict with hwnd, pid, class, visible, enabled, iconic, window and client (screen rectangles),
+    capture (the window of its thread holding the mouse capture, "0x0" for none) and focus (the
+    window of its thread with the keyboard focus)."""
     code, out = wmsg("info", title, check=False)
     return _parse_info(out) if code == 0 else None
 

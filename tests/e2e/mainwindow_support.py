@@ -159,6 +159,13 @@ def pages(program_folder, timeout=20):
     return found[0], found[1]
 
 
+def wait_started(program_folder, timeout=20):
+    """Waits until the tool has finished starting: it makes the advanced page once its window
+    has been painted, and input that comes while it does waits for it (a drag then starts late).
+    A person's first click comes after that; so does a test's."""
+    pages(program_folder, timeout)
+
+
 def drag_window(start, delta, steps=10, hold=0.4, step_pause=0.05):
     """Presses the left button at client point `start`, waits `hold` seconds, moves by `delta` in
     steps and releases. With hold=0 and short pauses it is a quick flick of the hand: the pointer
@@ -399,6 +406,7 @@ class MainWindowCase(E2ETestCase):
         running = self.start_monitor(*monitor_args, block=block) if monitor else None
         park_pointer()
         tool = self.start_tool()
+        wait_started(self.program_folder)
         return running, tool
 
     def picture(self, name):

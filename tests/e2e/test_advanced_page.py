@@ -9,7 +9,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import (pictures_wanted, CURRENT_PROFILE, PROFILE_COUNT, PROFILE_SIZE, PROFILES, TOOL_TITLE, wait_window_gone, HarnessError, artifact_path, click, focus, get_i32, popup_windows,
+from harness import (child_windows, pictures_wanted, CURRENT_PROFILE, PROFILE_COUNT, PROFILE_SIZE, PROFILES, TOOL_TITLE, wait_window_gone, HarnessError, artifact_path, click, focus, get_i32, popup_windows,
                      profile_offset, screenshot, set_i32, skin_pos, wait_for, window_info)
 import test_basic_page_dialogs as basic_dialogs
 from mainwindow_support import (ADVANCED_TAB, BASIC_TAB, ALL_CHANGED, APPLY, FLAGS_END, FLAGS_START, MAIN_INI, OK, PAGE_AREA,
@@ -79,6 +79,21 @@ class AdvancedPage(MainWindowCase):
         path.write_bytes(b"".join(records))
         return path
 
+    def wait_recording(self, on):
+        """Waits until a recording runs (on) or has ended: while it runs, the macro list takes
+        no input."""
+        x, y = page_point(self.program_folder, MACRO_LIST, row=0)
+
+        def list_enabled():
+            under = [c for c in child_windows(TOOL_TITLE) if c["visible"] and c["rect"][0] <= x < c["rect"][2]
+                     and c["rect"][1] <= y < c["rect"][3]]
+            if not under:
+                return False
+            smallest = min(under, key=lambda c: (c["rect"][2] - c["rect"][0]) * (c["rect"][3] - c["rect"][1]))
+            return smallest["enabled"] == (0 if on else 1)
+
+        wait_for(list_enabled, 10, f"the recording to {'start' if on else 'end'}", 0.1)
+
     def open_advanced_page(self):
         press(self.program_folder, ADVANCED_TAB)
         time.sleep(0.3)
@@ -95,14 +110,14 @@ class AdvancedPage(MainWindowCase):
         self.open_advanced_page()
 
         click(TOOL_TITLE, *page_point(self.program_folder, RECORD))
-        time.sleep(0.3)
+        self.wait_recording(True)
         focus(TOOL_TITLE)
         xdotool("key", "--delay", 120, "a", "b")
         time.sleep(0.5)
         if pictures_wanted():
             self.picture("advanced-page-recording.png")
         click(TOOL_TITLE, *page_point(self.program_folder, STOP))
-        time.sleep(0.3)
+        self.wait_recording(False)
 
         sent = self.apply_and_record(monitor, 1)
         expected = [(USAGE_A, PRESS, 0), (USAGE_A, RELEASE, 0), (USAGE_B, PRESS, 0), (USAGE_B, RELEASE, 0)]
@@ -128,12 +143,12 @@ class AdvancedPage(MainWindowCase):
         click(TOOL_TITLE, *page_point(self.program_folder, MACRO_LIST, row=1))
         time.sleep(0.3)
         click(TOOL_TITLE, *page_point(self.program_folder, RECORD))
-        time.sleep(0.3)
+        self.wait_recording(True)
         focus(TOOL_TITLE)
         xdotool("key", "--delay", 120, "a", "b")
         time.sleep(0.5)
         click(TOOL_TITLE, *page_point(self.program_folder, STOP))
-        time.sleep(0.3)
+        self.wait_recording(False)
 
         # The basic page: the forward side button's menu, its macro entry, "Jump" in the dialog.
         press(self.program_folder, BASIC_TAB)

@@ -462,7 +462,9 @@ class Journeys(MainWindowCase):
 
         present = set(edits())
         click(TOOL_TITLE, *advanced.page_point(self.program_folder, NEW_MACRO))
-        wait_for(lambda: set(edits()) - present, 10, "the name edit over the new row", 0.1)
+        added = wait_for(lambda: set(edits()) - present, 10, "the name edit over the new row", 0.1)
+        # A person types once the edit shows the caret: the keys go to the window with the focus.
+        wait_for(lambda: window_info(TOOL_TITLE).get("focus") in added, 10, "the name edit to take the keys", 0.1)
         advanced.xdotool("type", "--delay", 80, name)
         advanced.xdotool("key", "Return")
         wait_for(lambda: not set(edits()) - present, 10, "the name edit to close", 0.1)

@@ -6,7 +6,7 @@ it names one) and applied: what reaches the monitor is the loaded block with onl
 clicks' edits (the current profile) and fresh change flags."""
 
 from harness import CURRENT_PROFILE, WM_MONITOR_RELOAD_REDRAW, get_i32, set_i32
-from mainwindow_support import FLAGS_START, MainWindowCase, differences, park_pointer
+from mainwindow_support import FLAGS_START, MainWindowCase, differences, park_pointer, wait_started
 from robustness_support import (VIEW_CONTROLS, Survival, click_apply, click_main_controls, click_page_controls,
                                 hostile_blocks, macro_data_path)
 from test_tool_paths import macro_record
@@ -23,6 +23,7 @@ def run_block_case(test, first, later=(), every_control=True):
     monitor = test.start_monitor(block=first)
     park_pointer()
     tool = test.start_tool()
+    wait_started(test.program_folder)
     survival = Survival(tool)
     clicks = click_page_controls if every_control else click_main_controls
     applied = 0

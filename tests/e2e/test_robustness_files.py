@@ -11,7 +11,7 @@ import shutil
 
 from harness import (BLOCK_SIZE, CURRENT_PROFILE, ROOT, _run_output, bin_dir, get_i32, profile_offset, set_i32)
 from mainwindow_support import (FLAGS_START, IMPORT, POINTER_FIELDS, REMOVE, MainWindowCase, config_data_path,
-                                differences, park_pointer)
+                                differences, park_pointer, wait_started)
 from robustness_support import (FILE_CASES, MAIN_CONTROLS, Survival, click_apply, click_main_controls, data_faults,
                                 macro_data_path, user_files, _hold, _user_data)
 
@@ -92,6 +92,10 @@ def run_file_case(test, prepare, with_monitor, before_close=None, controls=None)
     monitor = test.start_monitor(block=block) if with_monitor else None
     park_pointer()
     tool = test.start_tool()
+    try:
+        wait_started(folder, timeout=5)
+    except AssertionError:
+        pass  # a damaged skin may leave a page out; the drive goes on
     survival = Survival(tool)
     if click_main_controls(survival, controls or tuple(k for k in MAIN_CONTROLS if k not in (IMPORT, REMOVE))):
         click_apply(survival)

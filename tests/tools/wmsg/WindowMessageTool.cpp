@@ -147,7 +147,8 @@ std::wstring info(HWND hwnd) {
            className(hwnd) + L"\nvisible=" + format(L"%lld", IsWindowVisible(hwnd) ? 1 : 0) +
            L"\nenabled=" + format(L"%lld", IsWindowEnabled(hwnd) ? 1 : 0) + L"\niconic=" +
            format(L"%lld", IsIconic(hwnd) ? 1 : 0) + L"\nwindow=" + rectText(window) +
-           L"\nclient=" + rectText(client) + L"\ncapture=" + handleText(thread.hwndCapture) + L"\n";
+           L"\nclient=" + rectText(client) + L"\ncapture=" + handleText(thread.hwndCapture) +
+           L"\nfocus=" + handleText(thread.hwndFocus) + L"\n";
 }
 
 struct ChildList {
