@@ -6,7 +6,9 @@
 ; Installs for the current user only, into a folder the user can write (the tool keeps its
 ; settings in "Config" beside the executable): by default
 ; %LOCALAPPDATA%\Programs\BRASK GAMING Thrymax 2. A Start-menu folder holds the tool and the
-; uninstaller.
+; uninstaller. The resident monitor (Thrymax2Monitor.exe) is ended before the files are replaced,
+; started when Setup finishes and at every sign-in of the user (the per-user Run key); the
+; uninstaller ends it, puts the user's own pointer settings back and removes the Run entry.
 ;
 ; Command line:
 ;   setup.exe /S /D=C:\folder        silent install into C:\folder (/D comes last, no quotes)
@@ -25,6 +27,9 @@ RequestExecutionLevel user
 !define PRODUCT "BRASK GAMING Thrymax 2"
 !define COMPANY "BRASK GAMING"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BRASK GAMING Thrymax 2"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define RUN_VALUE "BRASK GAMING Thrymax 2 Monitor"
+!define MONITOR_EXE "Thrymax2Monitor.exe"
 !getdllversion "${PROGRAM_DIR}\Thrymax2.exe" VERSION_
 !define VERSION "${VERSION_1}.${VERSION_2}.${VERSION_3}.${VERSION_4}"
 
@@ -54,6 +59,10 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 Section "Program"
+  ; A running monitor holds its executable: it ends first (it finds the running one by its window,
+  ; wherever it was installed).
+  IfFileExists "$INSTDIR\${MONITOR_EXE}" 0 +2
+    ExecWait '"$INSTDIR\${MONITOR_EXE}" --exit'
   !insertmacro INSTALL_PROGRAM_FILES
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -71,9 +80,17 @@ Section "Program"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+
+  ; The monitor starts at every sign-in, and now.
+  WriteRegStr HKCU "${RUN_KEY}" "${RUN_VALUE}" '"$INSTDIR\${MONITOR_EXE}"'
+  Exec '"$INSTDIR\${MONITOR_EXE}"'
 SectionEnd
 
 Section "Uninstall"
+  ; The monitor ends and puts the user's own pointer settings back before its files go.
+  DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
+  IfFileExists "$INSTDIR\${MONITOR_EXE}" 0 +2
+    ExecWait '"$INSTDIR\${MONITOR_EXE}" --uninstall'
   ; Only what Setup installed goes; anything else the user put in the folder stays.
   !insertmacro REMOVE_PROGRAM_FILES
   Delete "$INSTDIR\uninstall.exe"

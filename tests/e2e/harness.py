@@ -656,10 +656,12 @@ def reg_query(key, name):
     code, out = run_program(wine(), ["reg", "query", key, "/v", name])
     if code != 0:
         return None
+    # The name may hold spaces ("BRASK GAMING Thrymax 2 Monitor").
+    pattern = re.compile(r"\s*" + re.escape(name) + r"\s+(REG_\w+)(?:\s+(.*))?$", re.IGNORECASE)
     for line in out.splitlines():
-        parts = line.strip().split(None, 2)
-        if len(parts) >= 2 and parts[0].lower() == name.lower() and parts[1].startswith("REG_"):
-            return parts[2] if len(parts) == 3 else ""
+        match = pattern.match(line.rstrip())
+        if match:
+            return match.group(2) or ""
     return None
 
 

@@ -9,11 +9,14 @@ import re
 import zipfile
 from pathlib import Path
 
-from harness import (MONITOR_EXE, ROOT, TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase, HarnessError, bin_dir,
-                     post_message, reg_query, start_program, wait_for, wait_window_gone, winpath)
+from harness import (MONITOR_TITLE, REAL_MONITOR_EXE, ROOT, TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase,
+                     HarnessError, bin_dir, find_window, post_message, reg_query, run_program, start_program,
+                     wait_for, wait_window_gone, winpath)
 
 PRODUCT = "BRASK GAMING Thrymax 2"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + PRODUCT
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+RUN_VALUE = PRODUCT + " Monitor"
 RUN_OUTPUT = ("config", "logs")
 
 
@@ -94,23 +97,45 @@ class Installer(E2ETestCase):
         self.assertEqual(reg_query(UNINSTALL_KEY, "DisplayVersion"), rc_version())
         self.assertEqual(reg_query(UNINSTALL_KEY, "InstallLocation"), winpath(folder))
 
-        # The installed tool runs beside the monitor stand-in, shows its window and ends normally.
+        # Setup started the resident monitor and made it start at every sign-in.
+        wait_for(lambda: find_window(MONITOR_TITLE), 30, "the monitor Setup started")
+        monitor = folder / REAL_MONITOR_EXE
+        self.assertEqual(reg_query(RUN_KEY, RUN_VALUE), f'"{winpath(monitor)}"')
+
+        # The installed tool runs beside it, shows its window and ends normally.
         self.program_folder = folder
-        self.start_monitor(record=False)
         tool = self.start_tool()
         post_message(TOOL_TITLE, WM_CLOSE)
         self.assertEqual(tool.wait(), 0, "the installed tool ends normally")
         wait_window_gone(TOOL_TITLE, 10)
+
+        # A sign-in: the monitor is not running, the shell starts what the Run entry names.
+        self.assertEqual(run_program(monitor, ["--exit"])[0], 0)
+        wait_window_gone(MONITOR_TITLE, 10)
         self.stop_processes()
+        command = reg_query(RUN_KEY, RUN_VALUE)
+        self.assertTrue(command.startswith('"Z:') and command.endswith('"'), command)
+        signed_in = start_program(command[3:-1].replace("\\", "/"), (), cwd=self.work, log_dir=self.logs,
+                                  name="monitor at sign-in", marker=str(self.work))
+        self.processes.append(signed_in)
+        wait_for(lambda: find_window(MONITOR_TITLE), 30, "the monitor started from the Run entry")
 
         settings = folder / "Config"
         settings.mkdir(exist_ok=True)
         mine = settings / "kept.txt"
         mine.write_bytes(b"the user's own file")
+        # The monitor keeps the user's own pointer settings beside the settings while it runs; the
+        # uninstaller puts them back, and that file goes.
+        kept_pointer = "Config/PointerSettings.txt"
         saved = {p.relative_to(folder).as_posix(): p.read_bytes() for p in settings.rglob("*") if p.is_file()}
+        self.assertIn(kept_pointer, saved)
+        del saved[kept_pointer]
 
-        with self.case("silent uninstall keeps the settings"):
+        with self.case("silent uninstall ends the monitor and keeps the settings"):
             self.uninstall(folder)
+            self.assertEqual(signed_in.wait(30), 0, "the monitor ended cleanly")
+            self.assertIsNone(find_window(MONITOR_TITLE))
+            self.assertIsNone(reg_query(RUN_KEY, RUN_VALUE), "the Run entry is gone")
             left = {p.relative_to(folder).as_posix(): p.read_bytes() for p in folder.rglob("*") if p.is_file()}
             self.assertEqual(left, saved, "only the Config folder is left, unchanged")
             self.assertFalse(start_menu_folder(), "the Start-menu folder is gone")
@@ -118,5 +143,7 @@ class Installer(E2ETestCase):
         with self.case("/REMOVESETTINGS removes them too"):
             self.install(folder)
             self.assertEqual(mine.read_bytes(), b"the user's own file", "a new installation keeps the settings")
+            wait_for(lambda: find_window(MONITOR_TITLE), 30, "the monitor Setup started again")
             self.uninstall(folder, "/REMOVESETTINGS")
             wait_for(lambda: not folder.exists(), 30, "the installation folder to go")
+            self.assertIsNone(find_window(MONITOR_TITLE), "the uninstaller ended the monitor")
