@@ -10,7 +10,7 @@ from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TIT
                      WM_MONITOR_APPLY_DONE, WM_MONITOR_DEVICE_STATE, WM_MONITOR_RELOAD_REDRAW,
                      WM_SETTINGS_APPLIED, E2ETestCase, HarnessError, find_window, get_i32, list_windows,
                      post_message, profile_offset, reg_query, reg_set, run_program, section_read, section_write,
-                     set_i32, wait_for, wait_window_gone, winpath)
+                     send_message, set_i32, wait_for, wait_window_gone, winpath, WMSG_EXE)
 from mainwindow_support import APPLY, MainWindowCase, apply_buttons_enabled, press, wait_apply_buttons
 from robustness_support import hostile_blocks
 
@@ -179,6 +179,24 @@ class OwnChanges(ResidentCase):
         tool.wait_message(WM_MONITOR_RELOAD_REDRAW, 4)
         self.assertEqual(len([m for m in tool.messages() if m[0] == WM_MONITOR_RELOAD_REDRAW]), 4)
         self.assertNotIn(WM_MONITOR_DEVICE_STATE, [m[0] for m in tool.messages()])
+
+    def test_a_save_the_tool_blocks_leaves_the_section_the_truth_and_the_next_change_saves(self):
+        self.start_real_monitor()
+        self.command(COMMAND_PROFILE_FIRST + 1)
+        first = wait_for(lambda: self.config().is_file() and get_i32(self.config().read_bytes(), CURRENT_PROFILE) == 1
+                         and self.config().read_bytes(), 20, "Config.data with profile 2 active")
+        lock = self.start(WMSG_EXE, "lock", winpath(self.config()), name="file lock")
+        lock.wait_output("locked")
+        self.command(COMMAND_PROFILE_FIRST + 3)
+        wait_for(lambda: get_i32(self.monitor_block(), CURRENT_PROFILE) == 3, 20, "profile 4 in the section")
+        send_message(MONITOR_TITLE, 0)  # answered once the change's first save attempt is over
+        self.assertEqual(self.config().read_bytes(), first, "the held file is not replaced")
+        lock.kill()
+        self.command(COMMAND_PROFILE_FIRST + 4)
+        wait_for(lambda: get_i32(self.config().read_bytes(), CURRENT_PROFILE) == 4, 20,
+                 "the next change saves Config.data")
+        self.assertEqual(self.config().read_bytes(), self.monitor_block())
+        self.assertFalse(self.config().with_name("Config.data.new").exists(), "no new file is left behind")
 
     def test_exit_from_the_menu_ends_the_monitor_and_its_objects(self):
         monitor = self.start_real_monitor()
