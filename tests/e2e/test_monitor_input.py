@@ -169,9 +169,12 @@ class ButtonFunctionsOnASideButton(InputEngineCase):
         mark = line_count(self.recorder)
         self.press(X_FORWARD, hold=lambda: wait_for(
             lambda: self.events_since(mark).count("button up left") >= 3, what="three clicks"))
-        self.received(lambda: None)  # a native middle click once the button is up
-        everything = self.events_since(mark)
-        events = everything[:everything.index(SENTINEL[0])]
+        # A native middle click once the button is up (clicks the player sent before it took the
+        # release may still come in between), then another one, before which nothing may come.
+        _xdotool("click", 2)
+        wait_for(lambda: "button up middle" in self.events_since(mark), what="the native middle click")
+        self.assertEqual(self.received(lambda: None), [], "no click after the button came up")
+        events = [e for e in self.events_since(mark) if "left" in e]
         self.assertGreaterEqual(len(events), 6)
         self.assertEqual(events, ["button down left", "button up left"] * (len(events) // 2))
         self.assertEqual(self.received(lambda: None), [], "no click after the button came up")
@@ -368,11 +371,13 @@ class PointerMotion(InputEngineCase):
                 self.move(xtest, -step, -step, count, factor_x, factor_y)
 
     def first_move(self, xtest, dx, dy):
-        """A move whose size is not checked: the engine may still take the new stage from the
-        monitor while it comes."""
+        """A scaled move whose size is not checked (Wine's pointer and the X pointer may disagree
+        before it); it ends when the engine has placed the pointer, not when the X pointer took
+        the move by itself."""
         before = self.pointer()
         xtest.move_by(dx, dy)
-        wait_for(lambda: self.pointer() != before, what="the pointer to move")
+        unplaced = {before, (before[0] + dx, before[1] + dy)}
+        wait_for(lambda: self.pointer() not in unplaced, what="the engine to place the pointer")
 
     def test_dpi_cycle_changes_the_scale(self):
         xtest = XTest()
