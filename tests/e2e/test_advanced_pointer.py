@@ -15,7 +15,8 @@ from harness import (CURRENT_PROFILE, PROFILE_COUNT, TOOL_TITLE, WM_MONITOR_RELO
                      screenshot_window_image, set_i32, skin_pos, wait_for)
 from mainwindow_support import (ADVANCED_TAB, ALL_CHANGED, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION, FLAGS_END,
                                 FLAGS_START, MAIN_INI, PAGE_AREA, POINTER_SPEED_LEVEL, PROFILE_KEYS, WHEEL_BY_PAGE,
-                                WHEEL_LINES, MainWindowCase, config_data_path, park_pointer, press)
+                                WHEEL_LINES, MainWindowCase, config_data_path, pages, park_pointer,
+                                press)
 
 PAGE_INI = "skin_advance_setting.ini"
 WARN_INI = "skin_warn.ini"
@@ -45,7 +46,7 @@ def slider_windows(children, ident):
     windows = sorted((c for c in children if c["id"] == ident and c["class"] == "ThrymaxWnd" and c["visible"]),
                      key=lambda c: c["rect"][2] - c["rect"][0])
     if len(windows) != 2:
-        raise AssertionError(f"slider {ident}: expected a track and a thumb, found {windows}")
+        raise HarnessError(f"slider {ident}: expected a track and a thumb, found {windows}")
     return windows[1], windows[0]
 
 
@@ -100,6 +101,7 @@ class PointerPage(MainWindowCase):
         monitor.load(path)
         park_pointer()
         self.start_tool()
+        pages(self.program_folder)  # a click before both pages exist comes too early
         press(self.program_folder, ADVANCED_TAB)
         self.wait_shown(pointer_values(block, get_i32(block, CURRENT_PROFILE)), "the advanced page at start")
         return monitor, factory

@@ -14,7 +14,7 @@ from pathlib import Path
 from harness import (CURRENT_DPI_STAGE, CURRENT_PROFILE, SELECTOR_INDEX, TOOL_TITLE, HarnessError, artifact_path,
                      child_windows, get_i32, load_image, mouse_move, profile_offset, read_ini, screenshot_window_image, set_i32,
                      skin_pos, wait_for)
-from mainwindow_support import MAIN_INI, PAGE_AREA, PROFILE_KEYS, MainWindowCase, park_pointer, press
+from mainwindow_support import MAIN_INI, PAGE_AREA, PROFILE_KEYS, MainWindowCase, pages, park_pointer, press
 
 PAGE_INI = "skin_button_page.ini"
 DPI_ENABLED = 1540  # uint8[8] within a profile
@@ -125,6 +125,7 @@ class DeviceState(MainWindowCase):
         monitor.load(path)
         park_pointer()
         self.start_tool()
+        pages(self.program_folder)
         enabled, stage, selector = profiles[2]
         self.wait_shown(enabled, stage, selector, "profile 3 at start")
 

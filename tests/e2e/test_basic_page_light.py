@@ -9,7 +9,7 @@ import unittest
 
 from harness import (BLOCK_SIZE, CURRENT_PROFILE, TOOL_TITLE, HarnessError, artifact_path, click, get_i32, mouse_move,
                      profile_offset, screenshot_window_image, set_i32, skin_pos, wait_for)
-from mainwindow_support import ALL_CHANGED, MAIN_INI, PAGE_AREA, MainWindowCase, park_pointer, with_flags
+from mainwindow_support import ALL_CHANGED, MAIN_INI, PAGE_AREA, MainWindowCase, pages, park_pointer, with_flags
 from test_basic_page import menu_keys
 from test_basic_page_dialogs import MENU_CLASS, tool_popups
 
@@ -59,6 +59,7 @@ class LightMenus(MainWindowCase):
         monitor.load(path)
         park_pointer()
         self.start_tool()
+        pages(self.program_folder)
         labels = self.labels()
         # (menu, position, entries in the menu, field written, value, labels that change: effect,
         # option). Breathing keeps the speed the option label showed; static light shows a colour.

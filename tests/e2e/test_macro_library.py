@@ -9,7 +9,7 @@ import unittest
 
 from harness import (TOOL_TITLE, WMSG_EXE, artifact_path, child_windows, click, focus, screenshot_window_image,
                      send_keys, type_text, wait_for, window_info, wait_window, wait_window_gone, winpath)
-from mainwindow_support import ADVANCED_TAB, CLOSE, OK, MainWindowCase, press
+from mainwindow_support import ADVANCED_TAB, CLOSE, OK, MainWindowCase, pages, press
 import test_advanced_page as advanced
 from test_advanced_page import (MACRO_LIST, MACRO_RECORD_SIZE, PRESS, RECORD, RELEASE, USAGE_A, USAGE_B,
                                 macro_events, macro_record, page_point, xdotool)
@@ -78,6 +78,7 @@ class MacroLibrary(MainWindowCase):
             with self.case(name):
                 macro_file = self.write_macros(macro_record("Jump"), spare)
                 _, tool = self.start_main(monitor=False)
+                pages(self.program_folder)
                 press(self.program_folder, ADVANCED_TAB)
                 self.select_macro(0, 0)
                 self.click_page(RECORD)
@@ -101,6 +102,7 @@ class MacroLibrary(MainWindowCase):
         spare = macro_record("Spare", [(USAGE_B, PRESS, 0)])
         macro_file = self.write_macros(jump, spare)
         _, tool = self.start_main(monitor=False)
+        pages(self.program_folder)
         press(self.program_folder, ADVANCED_TAB)
 
         # Export "Jump" through the save dialog, into a file that does not exist yet.
@@ -167,6 +169,7 @@ class MacroLibrary(MainWindowCase):
                     self.start(WMSG_EXE, "lock", winpath(macro_data), name="file lock").wait_output("locked")
                 watch = self.watch_windows(WARNING_TITLE)
                 _, tool = self.start_main(monitor=False)
+                pages(self.program_folder)
                 press(self.program_folder, ADVANCED_TAB)
                 test_journeys.Journeys.new_macro(self, "Fresh")
                 press(self.program_folder, OK)

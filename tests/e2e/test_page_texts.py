@@ -9,7 +9,7 @@ import unittest
 
 from harness import (ROOT, TOOL_TITLE, WM_CLOSE, HarnessError, artifact_path, post_message, screenshot_window_image,
                      skin_pos, wait_window_gone)
-from mainwindow_support import ADVANCED_TAB, MAIN_INI, PAGE_AREA, MainWindowCase, press
+from mainwindow_support import ADVANCED_TAB, MAIN_INI, PAGE_AREA, MainWindowCase, pages, press
 
 BASIC_INI = "skin_button_page.ini"
 ADVANCED_INI = "skin_advance_setting.ini"
@@ -93,6 +93,7 @@ class PageTexts(MainWindowCase):
         texts = library_texts()
         library = (self.program_folder / "lan.dll").read_bytes()
         self.start_main(monitor=False)
+        pages(self.program_folder)
         normal = self.page_pictures("texts-normal")
         post_message(TOOL_TITLE, WM_CLOSE)
         wait_window_gone(TOOL_TITLE)
@@ -100,6 +101,7 @@ class PageTexts(MainWindowCase):
             with self.case(group=group):
                 (self.program_folder / "lan.dll").write_bytes(blanked(library, [texts[n] for n in group]))
                 self.start_main(monitor=False)
+                pages(self.program_folder)
                 pictures = self.page_pictures(f"texts-blanked-{index}")
                 for key, pixels in pictures.items():
                     page, number, _ = key
