@@ -217,12 +217,11 @@ void CConfigDlg::openWebSite() {
 // Monitor link
 
 void CConfigDlg::connectMonitor() {
-    thrymax::SettingsBlock& snapshot = snapshotCopy();
-    m_applier.attach(m_hWnd);
-    if (m_applier.connect(snapshot) == MonitorLink::OpenResult::ViewFailed)
+    m_answerClock.attach(m_hWnd);
+    if (m_applier.connect() == thrymax::MonitorPort::OpenResult::ViewFailed)
         ::MessageBoxW(nullptr, L"Could not map view of file.", nullptr, MB_OK);
     m_macroFileUnread = !thrymax::loadMacroFile(macroLibrary());
-    std::memcpy(&workingCopy(), &snapshot, sizeof(thrymax::SettingsBlock));
+    m_session.reload();
     refreshViews();
 }
 
@@ -245,13 +244,13 @@ void CConfigDlg::applySettings(bool flagsReady) {
     m_apply.EnableWindow(FALSE);
     redrawNow(m_apply);
 
-    switch (m_applier.apply(workingCopy(), snapshotCopy(), flagsReady)) {
-        case ApplyController::Result::AwaitingAnswer:
+    switch (m_applier.apply(flagsReady)) {
+        case thrymax::ApplyController::Result::AwaitingAnswer:
             break;  // busy until the monitor answers, or until the bound for one that never does
-        case ApplyController::Result::Done:
+        case thrymax::ApplyController::Result::Done:
             endBusy();
             break;
-        case ApplyController::Result::NotLetThrough:
+        case thrymax::ApplyController::Result::NotLetThrough:
             endBusy();
             ::MessageBoxW(m_hWnd, Text(IDS_MONITOR_NOT_RESPONDING).c_str(),
                           Text(IDS_WARN_TITLE).c_str(), MB_OK | MB_ICONWARNING);
@@ -293,11 +292,10 @@ void CConfigDlg::refreshViews() {
     m_advancedPage.refreshAdvancedPage();
 }
 
-void CConfigDlg::disconnectMonitor() { m_applier.link().close(); }
+void CConfigDlg::disconnectMonitor() { m_applier.disconnect(); }
 
 void CConfigDlg::reloadFromMonitor() {
-    m_applier.link().readInto(snapshotCopy());
-    std::memcpy(&workingCopy(), &snapshotCopy(), sizeof(thrymax::SettingsBlock));
+    m_applier.reload();
     refreshViews();
 }
 
@@ -313,14 +311,9 @@ LRESULT CConfigDlg::OnReload(WPARAM, LPARAM) {
 }
 
 LRESULT CConfigDlg::OnDeviceState(WPARAM, LPARAM) {
-    thrymax::SettingsBlock& snapshot = snapshotCopy();
-    m_applier.link().readInto(snapshot);
-    const thrymax::ProfileRecord* device = thrymax::activeProfile(snapshot);
-    if (device) {
-        thrymax::ProfileRecord& target =
-            workingCopy().profiles[thrymax::activeProfileIndex(snapshot)];
-        target.currentDpiStage = device->currentDpiStage;
-        target.selectorIndex = device->selectorIndex;
+    if (m_applier.takeDeviceState() == thrymax::SessionEdit::Done) {
+        const thrymax::ProfileRecord& target =
+            m_session.working().profiles[thrymax::activeProfileIndex(m_session.snapshot())];
         m_basicPage.showSelectorIndex(target.selectorIndex);
         m_basicPage.showDpiStage(target.currentDpiStage);
     }
@@ -334,7 +327,7 @@ LRESULT CConfigDlg::OnApplyDone(WPARAM, LPARAM) {
 }
 
 LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
-    if (m_applier.isAnswerTimer(id)) {
+    if (m_answerClock.isAnswerTimer(id)) {
         // The monitor took the settings but never answered.
         endBusy();
         return 0;
@@ -350,7 +343,8 @@ LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
 // Profiles
 
 void CConfigDlg::selectProfile(int k) {
-    workingCopy().currentProfile = k;
+    // The profile buttons give 0..4; another index changes nothing.
+    if (m_session.selectProfile(k) != thrymax::SessionEdit::Done) return;
     refreshViews();
 }
 

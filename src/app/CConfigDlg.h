@@ -7,12 +7,14 @@
 
 #include "advanced/CSensitivityDlg.h"
 #include "app/AppState.h"
-#include "app/ApplyController.h"
+#include "app/AppPorts.h"
 #include "app/MainAdvancedDialogs.h"
-#include "app/SettingsCopies.h"
+#include "app/MonitorLink.h"
 #include "buttons/CButtonDlg.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CRgnButton.h"
+#include "settings/ApplyController.h"
+#include "settings/Session.h"
 #include "skin/CSkinDialog.h"
 
 class CConfigDlg : public CSkinDialog {
@@ -73,13 +75,12 @@ private:
     void reportSaveFailure(HWND owner);
     // Writes the macro library to "macro.data", or tells the user why it cannot be.
     void saveMacroLibrary(HWND owner);
-    thrymax::SettingsBlock& workingCopy() { return m_copies->working; }
-    thrymax::SettingsBlock& snapshotCopy() { return m_copies->snapshot; }
-    thrymax::MacroLibrary& macroLibrary() { return m_copies->macros; }
+    thrymax::SettingsBlock& workingCopy() { return m_session.uncheckedWorking(); }
+    thrymax::MacroLibrary& macroLibrary() { return m_session.macroLibrary(); }
 
     const AppState& m_state;
-    // The settings the pages edit; on the heap, the blocks being large.
-    std::unique_ptr<SettingsCopies> m_copies = std::make_unique<SettingsCopies>();
+    // The settings the pages edit.
+    thrymax::Session m_session;
     SkinContext m_skinContext;  // handed to both pages
     HICON m_icon = nullptr;
     // System cursors are shared and never freed; looking one up costs more than setting it, so
@@ -99,7 +100,12 @@ private:
     CDialog* m_currentPage = nullptr;
     int m_pageIndex = 0;
 
-    ApplyController m_applier;  // the monitor link and the busy state of an apply
+    // The monitor link, the data file, the bound of the wait for the monitor, and the apply rule
+    // over them.
+    MonitorLink m_link;
+    DataFilePort m_dataFile;
+    WindowTimerClock m_answerClock;
+    thrymax::ApplyController m_applier{m_session, m_link, m_dataFile, m_answerClock};
     bool m_toldSaveFailure = false;
     bool m_macroFileUnread = false;  // "macro.data" was there but could not be read at start
 };

@@ -1,5 +1,6 @@
 #include "app/MonitorLink.h"
 
+#include "app/MonitorMessages.h"
 #include "settings/ProductNames.h"
 
 MonitorLink::OpenResult MonitorLink::open() {
@@ -32,14 +33,19 @@ MonitorLink::CopyResult MonitorLink::fromLock(SharedSettingsSection::LockResult 
     return CopyResult::NotLocked;
 }
 
-MonitorLink::CopyResult MonitorLink::readInto(thrymax::SettingsBlock& target) {
+MonitorLink::CopyResult MonitorLink::readBlock(thrymax::SettingsBlock& target) {
     if (!m_section.mapped()) return CopyResult::NoView;
     return fromLock(m_section.copyOut(&target, sizeof(thrymax::SettingsBlock), kMutexWaitMs));
 }
 
-MonitorLink::CopyResult MonitorLink::writeFrom(const thrymax::SettingsBlock& source) {
+MonitorLink::CopyResult MonitorLink::writeBlock(const thrymax::SettingsBlock& source) {
     if (!m_section.mapped()) return CopyResult::NoView;
     return fromLock(m_section.copyIn(&source, sizeof(thrymax::SettingsBlock), kMutexWaitMs));
+}
+
+bool MonitorLink::tellSettingsApplied() {
+    HWND monitor = findMonitorWindow();
+    return monitor && ::PostMessageW(monitor, WM_SETTINGS_APPLIED, 0, 0);
 }
 
 HWND MonitorLink::findMonitorWindow() {
