@@ -20,6 +20,7 @@
 #include "advanced/CSensitivityDlg.h"
 #include "buttons/CButtonDlg.h"
 #include "settings/Defaults.h"
+#include "settings/Session.h"
 #include "settings/UsKeyboardLayout.h"
 #include "skin/CaptionPainter.h"
 #include "skin/GdiHandles.h"
@@ -168,10 +169,11 @@ int wmain(int argc, wchar_t** argv) {
     SkinContext context;
     context.skinsFolder = programFolder + L"skins\\";
 
-    auto block = std::make_unique<thrymax::SettingsBlock>();
+    thrymax::Session session;
+    thrymax::SettingsBlock* block = &session.uncheckedWorking();
     thrymax::fillDefaults(*block);
     for (int p = 0; p < 5; ++p) block->profiles[p].dpiValues[0] = 10 + 20 * p;
-    thrymax::MacroLibrary library;
+    thrymax::MacroLibrary& library = session.macroLibrary();
     thrymax::UsKeyboardLayout layout;
     NoDialogs dialogs;
 
@@ -179,7 +181,7 @@ int wmain(int argc, wchar_t** argv) {
     parent.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                     20, 20, 900, 400, nullptr, nullptr);
     CButtonDlg page;
-    page.setServices({block.get(), &library,
+    page.setServices({&session,
                       [](unsigned id) { return L"Text " + std::to_wstring(id); }, &layout,
                       &dialogs});
     const double createStart = nowMs();
@@ -315,7 +317,7 @@ int wmain(int argc, wchar_t** argv) {
     {
         NoAdvancedDialogs advancedDialogs;
         CSensitivityDlg advanced;
-        advanced.setServices({block.get(), &library,
+        advanced.setServices({block, &library,
                               [](unsigned id) { return L"Text " + std::to_wstring(id); },
                               &advancedDialogs, L"C:\\", [] {}});
         if (!advanced.CreatePage(&parent, context)) {

@@ -1,14 +1,13 @@
 #pragma once
-// What the advanced page is handed by the window that owns it: the data it edits, its texts, the
-// confirmation and file dialogs it opens (the owner decides which dialogs run, and tests can answer
-// them), and the messages it posts to its parent when the owner has to act.
+// What the advanced page is handed by the window that owns it: the session it edits, its texts,
+// the confirmation and file dialogs it opens (the owner decides which dialogs run, and tests can
+// answer them). What the owner has to act on reaches it as the session's notices.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
-#include "settings/MacroLibrary.h"
-#include "settings/SettingsBlock.h"
+#include "settings/Session.h"
 
 class CWnd;
 
@@ -30,19 +29,10 @@ public:
 };
 
 struct AdvancedPageServices {
-    thrymax::SettingsBlock* block = nullptr;  // the working copy
-    thrymax::MacroLibrary* library = nullptr;
+    thrymax::Session* session = nullptr;                // the settings being edited
     std::function<std::wstring(unsigned textId)> text;  // the language library's texts
     AdvancedPageDialogs* dialogs = nullptr;
     std::wstring configFolder;  // where the macro file dialogs start (ends in a backslash)
     // Writes the macro library to its data file (a rename is saved at once).
     std::function<void()> saveLibrary;
 };
-
-// Posted by the page to its parent.
-// All defaults were restored in the working copy (every change flag set): show them on both pages
-// and apply them at once, with the flags as they are.
-constexpr UINT WM_ADVANCED_DEFAULTS_RESTORED = WM_APP + 40;
-// A macro's data changed and the buttons carrying it were brought up to date: the basic page's
-// button labels are to be shown again.
-constexpr UINT WM_ADVANCED_MACROS_CHANGED = WM_APP + 41;

@@ -87,16 +87,16 @@ CSensitivityDlg::~CSensitivityDlg() = default;
 void CSensitivityDlg::setServices(const AdvancedPageServices& services) {
     m_services = services;
     m_editor.reset();
-    if (m_services.library) {
-        m_editor = std::make_unique<thrymax::MacroEditor>(*m_services.library);
+    if (m_services.session) {
+        m_editor = std::make_unique<thrymax::MacroEditor>(m_services.session->macroLibrary());
         m_editor->setChangeListener([this] {
             if (!m_handlingRepeatText) macrosChanged();
         });
     }
 }
 
-thrymax::ProfileRecord* CSensitivityDlg::profile() {
-    return m_services.block ? thrymax::activeProfile(*m_services.block) : nullptr;
+const thrymax::ProfileRecord* CSensitivityDlg::profile() const {
+    return m_services.session ? m_services.session->activeProfile() : nullptr;
 }
 
 std::wstring CSensitivityDlg::text(unsigned id) const {
@@ -241,8 +241,9 @@ void CSensitivityDlg::refreshAdvancedPage() {
 LRESULT CSensitivityDlg::OnSpinValue(WPARAM wParam, LPARAM lParam) {
     // Only a value other than the one shown is the user's: showing a value writes nothing back,
     // and the slider, told silently, ends the round trip.
-    const auto update =
-        m_pointer.spinReported(profile(), static_cast<int>(lParam), static_cast<int>(wParam));
+    if (!m_services.session) return 0;
+    const auto update = m_services.session->pointerSpinReported(m_pointer, static_cast<int>(lParam),
+                                                                static_cast<int>(wParam));
     if (update) {
         if (CClickHSlider* slider = sliderById(update->controlId)) slider->SetValue(update->value);
     }
@@ -250,8 +251,9 @@ LRESULT CSensitivityDlg::OnSpinValue(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSensitivityDlg::OnSliderPos(WPARAM wParam, LPARAM lParam) {
-    const auto update =
-        m_pointer.sliderMoved(profile(), static_cast<int>(lParam), static_cast<int>(wParam));
+    if (!m_services.session) return 0;
+    const auto update = m_services.session->pointerSliderMoved(m_pointer, static_cast<int>(lParam),
+                                                               static_cast<int>(wParam));
     if (update) {
         if (CSpinWnd* spin = spinById(update->controlId)) spin->SetValue(update->value);
     }
@@ -259,29 +261,29 @@ LRESULT CSensitivityDlg::OnSliderPos(WPARAM wParam, LPARAM lParam) {
 }
 
 void CSensitivityDlg::toggled(HWND from) {
-    thrymax::ProfileRecord* record = profile();
+    using Toggle = thrymax::Session::PointerToggle;
     if (from == m_recordDelays.m_hWnd) {
         if (m_editor) m_editor->setRecordDelays(m_recordDelays.GetChecked() != 0);
         return;
     }
-    if (!record) return;
+    thrymax::Session* session = m_services.session;
+    if (!session) return;
     if (from == m_precision.m_hWnd) {
-        thrymax::setEnhancePrecision(*record, m_precision.GetChecked() != 0);
+        session->setPointerToggle(Toggle::EnhancePrecision, m_precision.GetChecked() != 0);
     } else if (from == m_byPage.m_hWnd) {
         const bool byPage = m_byPage.GetChecked() != 0;
-        thrymax::setWheelByPage(*record, byPage);
-        showWheelSliderState(byPage);
+        if (session->setPointerToggle(Toggle::WheelByPage, byPage) == thrymax::SessionEdit::Done)
+            showWheelSliderState(byPage);
     } else if (from == m_link.m_hWnd) {
-        thrymax::setSensitivityLinked(*record, m_link.GetChecked() != 0);
+        session->setPointerToggle(Toggle::SensitivityLinked, m_link.GetChecked() != 0);
     }
 }
 
 void CSensitivityDlg::restoreDefaults() {
-    if (!m_services.block || !m_services.dialogs) return;
+    if (!m_services.session || !m_services.dialogs) return;
     if (!m_services.dialogs->confirmRestoreDefaults(this)) return;
-    thrymax::restoreAllDefaults(*m_services.block);
-    // The owner shows the defaults on both pages and applies them at once.
-    ::PostMessageW(GetParentHwnd(), WM_ADVANCED_DEFAULTS_RESTORED, 0, 0);
+    // The owner hears of it, shows the defaults on both pages and applies them at once.
+    m_services.session->restoreDefaults();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,9 +336,9 @@ BOOL CSensitivityDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The macro list
 
 void CSensitivityDlg::fillMacroRows() {
-    if (!m_macroList.m_hWnd || !m_services.library) return;
+    if (!m_macroList.m_hWnd || !m_services.session) return;
     m_macroList.ResetContent();
-    const thrymax::MacroLibrary& library = *m_services.library;
+    const thrymax::MacroLibrary& library = m_services.session->macros();
     for (int i = 0; i < library.count(); ++i) {
         m_macroList.AddItem(0, Wide(library.macroAt(i)->name()).c_str());
     }
@@ -377,7 +379,7 @@ void CSensitivityDlg::newNameEntered(int row) {
 }
 
 void CSensitivityDlg::renamed(int row) {
-    if (!m_editor || !m_services.library) return;
+    if (!m_editor || !m_services.session) return;
     const int remembered = m_macroList.GetCurSel();
     const std::wstring edited =
         row >= 0 && row < m_macroList.GetCount() ? m_macroList.GetText(row) : std::wstring();
@@ -401,20 +403,18 @@ void CSensitivityDlg::deleteMacro() {
 }
 
 void CSensitivityDlg::importMacro() {
-    if (!m_editor || !m_services.library || !m_services.dialogs) return;
+    if (!m_editor || !m_services.session || !m_services.dialogs) return;
     std::wstring path;
     if (!m_services.dialogs->chooseMacroFileToImport(this, m_services.configFolder, path)) return;
     thrymax::MacroRecord record{};
     if (!thrymax::readMacroFile(U16(path), record)) return;
-    record.setName(m_services.library->uniqueImportName(record.name()));
     const int before = m_macroList.m_hWnd ? m_macroList.GetCount() : 0;
-    m_services.library->append(record);
-    const int row = m_services.library->count() - 1;
+    const int row = m_services.session->importMacro(record);
     // The new row is the last; it becomes current (while a recording runs, the macro being
     // recorded stays current and no row is selected).
     if (m_macroList.m_hWnd) {
         m_macroList.SetTopIndex(before - 1);
-        m_macroList.AddItem(0, Wide(m_services.library->macroAt(row)->name()).c_str());
+        m_macroList.AddItem(0, Wide(m_services.session->macros().macroAt(row)->name()).c_str());
     }
     if (m_editor->recording()) return;
     if (m_macroList.m_hWnd) m_macroList.SetCurSel(row);
@@ -660,9 +660,8 @@ void CSensitivityDlg::finishForClose() {
 }
 
 void CSensitivityDlg::macrosChanged() {
-    if (m_services.block && m_services.library)
-        thrymax::refreshMacroAssignments(*m_services.block, *m_services.library);
-    if (m_hWnd) ::PostMessageW(GetParentHwnd(), WM_ADVANCED_MACROS_CHANGED, 0, 0);
+    // The buttons carrying the macro follow; whoever shows their labels hears of it.
+    if (m_services.session) m_services.session->macrosEdited();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,9 +4,10 @@
 // click speed, enhanced precision, the sensitivity link) and restores all defaults; its right half
 // is the macro editor: the macro list, the event list with its menu, the repeat count, recording
 // keys through the keyboard hook, import and export. It keeps no settings: every handler reads
-// and writes the active profile of the block it was given, at the moment it runs, and does nothing
-// while there is no active profile. The editing rules live in the portable MacroEditor; the page
-// shows what the editor holds and hands it what the user did.
+// the active profile of the session it was given, at the moment it runs, and edits through the
+// session's checked operations, which refuse while there is no active profile. The editing rules
+// live in the portable MacroEditor; the page shows what the editor holds and hands it what the user
+// did.
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,7 +95,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    thrymax::ProfileRecord* profile();
+    const thrymax::ProfileRecord* profile() const;
     std::wstring text(unsigned id) const;
     // A bitmap button of the control factory with the page's caption text, layout and mode.
     void makeButton(CBitmapBtn& button, const wchar_t* key, UINT id, unsigned captionId, int layout,

@@ -22,6 +22,10 @@ namespace {
 
 const wchar_t kProfileFilter[] = L"Gaming Mouse Profile(*.gmp)|*.gmp|";
 
+// Posted by the window to itself when the defaults were restored: they are shown and applied once
+// the page that restored them has finished with its click.
+constexpr UINT kShowRestoredDefaults = WM_APP + 40;
+
 void redrawNow(CWnd& w) {
     if (w.m_hWnd)
         ::RedrawWindow(w.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -50,8 +54,7 @@ ON_COMMAND(IDC_MAIN_OK, OnOkButton)
 ON_COMMAND(IDC_MAIN_APPLY, OnApplyButton)
 ON_COMMAND(IDC_MAIN_WEB, openWebSite)
 ON_COMMAND_RANGE(IDC_MAIN_PROFILE_1, IDC_MAIN_PROFILE_5, OnProfileButton)
-ON_MESSAGE(WM_ADVANCED_DEFAULTS_RESTORED, OnDefaultsRestored)
-ON_MESSAGE(WM_ADVANCED_MACROS_CHANGED, OnMacrosChanged)
+ON_MESSAGE(kShowRestoredDefaults, OnDefaultsRestored)
 END_MESSAGE_MAP()
 
 CConfigDlg::CConfigDlg(const AppState& state)
@@ -60,6 +63,21 @@ CConfigDlg::CConfigDlg(const AppState& state)
     m_icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
     m_waitCursor = ::LoadCursorW(nullptr, IDC_WAIT);
     m_arrowCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    m_session.listen([this](thrymax::SessionNotice notice) { onSessionNotice(notice); });
+}
+
+void CConfigDlg::onSessionNotice(thrymax::SessionNotice notice) {
+    switch (notice) {
+        case thrymax::SessionNotice::DefaultsRestored:
+            if (m_hWnd) PostMessage(kShowRestoredDefaults);
+            break;
+        case thrymax::SessionNotice::MacrosChanged:
+            // The buttons carrying a changed macro were brought up to date: their labels again.
+            m_basicPage.refreshButtonLabels();
+            break;
+        default:
+            break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -95,14 +113,13 @@ void CConfigDlg::OnCreateControls() {
     m_pageArea = PosRect(L"9");
     static thrymax::WindowsKeyboardLayout keyboardLayout;
     static PlatformButtonPageDialogs basicPageDialogs;
-    m_basicPage.setServices({&workingCopy(), &macroLibrary(),
-                             [](unsigned id) { return LanguageLibrary::text(id); }, &keyboardLayout,
-                             &basicPageDialogs});
+    m_basicPage.setServices({&m_session, [](unsigned id) { return LanguageLibrary::text(id); },
+                             &keyboardLayout, &basicPageDialogs});
     m_basicPage.CreatePage(this, m_skinContext);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
-    m_advancedPage.setServices(
-        {&workingCopy(), &macroLibrary(), [](unsigned id) { return LanguageLibrary::text(id); },
-         &m_advancedDialogs, m_state.configFolder(), [this] { saveMacroLibrary(m_hWnd); }});
+    m_advancedPage.setServices({&m_session, [](unsigned id) { return LanguageLibrary::text(id); },
+                                &m_advancedDialogs, m_state.configFolder(),
+                                [this] { saveMacroLibrary(m_hWnd); }});
     // The advanced page is hidden at first: it is made when the window is idle (a timer comes
     // after every pending paint), so the window shows without waiting for it.
     ::SetTimer(m_hWnd, kAdvancedPageTimer, USER_TIMER_MINIMUM, nullptr);
@@ -363,6 +380,7 @@ void CConfigDlg::importProfileFile() {
                                    thrymax::activeProfileIndex(workingCopy()), dialog.GetPathName(),
                                    files) != thrymax::ProfileImport::Imported)
         return;
+    m_session.profileFileTaken();
     refreshViews();
 }
 
@@ -379,17 +397,11 @@ void CConfigDlg::removeProfileFile() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The advanced page's requests
+// What the pages did that the whole window shows
 
 LRESULT CConfigDlg::OnDefaultsRestored(WPARAM, LPARAM) {
-    // The page has restored the defaults with every flag set: show and apply them at once.
+    // The defaults were restored with every flag set: show and apply them at once.
     refreshViews();
     applySettings(true);
-    return 0;
-}
-
-LRESULT CConfigDlg::OnMacrosChanged(WPARAM, LPARAM) {
-    // The buttons carrying a changed macro were brought up to date: show their labels again.
-    m_basicPage.refreshButtonLabels();
     return 0;
 }

@@ -60,10 +60,10 @@ protected:
     void OnOkButton();
     void OnApplyButton();
     LRESULT OnDefaultsRestored(WPARAM, LPARAM);
-    LRESULT OnMacrosChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void onSessionNotice(thrymax::SessionNotice notice);
     void enableApplyButtons();
     void endBusy();
     void reloadFromMonitor();
@@ -75,7 +75,7 @@ private:
     void reportSaveFailure(HWND owner);
     // Writes the macro library to "macro.data", or tells the user why it cannot be.
     void saveMacroLibrary(HWND owner);
-    thrymax::SettingsBlock& workingCopy() { return m_session.uncheckedWorking(); }
+    const thrymax::SettingsBlock& workingCopy() const { return m_session.working(); }
     thrymax::MacroLibrary& macroLibrary() { return m_session.macroLibrary(); }
 
     const AppState& m_state;

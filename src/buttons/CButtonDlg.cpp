@@ -87,8 +87,8 @@ CButtonDlg::CButtonDlg() : CSkinPage(kDescriptionFile, L"Screen") {
     KeepPaintedPicture();
 }
 
-ProfileRecord* CButtonDlg::profile() {
-    return m_services.block ? activeProfile(*m_services.block) : nullptr;
+const ProfileRecord* CButtonDlg::profile() const {
+    return m_services.session ? m_services.session->activeProfile() : nullptr;
 }
 
 std::wstring CButtonDlg::text(unsigned id) const {
@@ -190,11 +190,11 @@ LRESULT CButtonDlg::OnSysCommand(WPARAM wParam, LPARAM) {
 LRESULT CButtonDlg::OnSliderPos(WPARAM, LPARAM) { return 0; }
 
 LRESULT CButtonDlg::OnStageNotification(WPARAM wParam, LPARAM lParam) {
-    ProfileRecord* p = profile();
-    if (!p) return 0;
-    const DpiStageUpdate update =
-        applyDpiStageNotification(*p, static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
-    if (update == DpiStageUpdate::StageSelected) showDpiStage(p->currentDpiStage);
+    if (!m_services.session) return 0;
+    const DpiStageUpdate update = m_services.session->stageNotification(
+        static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
+    const ProfileRecord* p = profile();
+    if (p && update == DpiStageUpdate::StageSelected) showDpiStage(p->currentDpiStage);
     return 0;
 }
 
@@ -221,20 +221,19 @@ CLineWnd& CButtonDlg::highlightPicture(int i) {
 
 BOOL CButtonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const HWND from = reinterpret_cast<HWND>(lParam);
-    if (from) {
+    Session* session = m_services.session;
+    if (from && session) {
         const bool menuMay = menuMayOpen(::GetTickCount(), m_lastMenuCloseTime);
-        ProfileRecord* p = profile();
         if (from == m_reset.m_hWnd) {
-            if (p) {
-                fillDefaultButtons(*p);
-                refreshButtonLabels();
-            }
+            if (session->resetButtons() == SessionEdit::Done) refreshButtonLabels();
         } else if (from == m_lightEffect.m_hWnd) {
             if (menuMay) openLightEffectMenu();
         } else if (from == m_lightOption.m_hWnd) {
             if (menuMay) openLightOptionMenu();
         } else if (from == m_lightColour.m_hWnd) {
-            if (p) pickColour(p->lightColor, m_lightColour);
+            if (const ProfileRecord* p = profile())
+                pickColour(p->lightColor, m_lightColour,
+                           [session](Colour c) { return session->setLightColour(c); });
         } else {
             bool done = false;
             for (int i = 0; i < kLabelCount && !done; ++i) {
@@ -245,27 +244,28 @@ BOOL CButtonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             for (int j = 0; j < 4 && !done; ++j) {
                 if (from != m_selectors[j].m_hWnd) continue;
                 done = true;
-                if (p) {
-                    p->selectorIndex = j;
-                    showSelectorIndex(j);
-                }
+                if (session->selectSelector(j) == SessionEdit::Done) showSelectorIndex(j);
             }
             for (int s = 0; s < kStageCount && !done; ++s) {
                 if (from != m_stageColours[s].m_hWnd) continue;
                 done = true;
-                // The profile is looked up again: a reload may have come while a menu was open.
-                if (ProfileRecord* q = profile()) pickColour(q->dpiColors[s], m_stageColours[s]);
+                if (const ProfileRecord* p = profile())
+                    pickColour(p->dpiColors[s], m_stageColours[s],
+                               [session, s](Colour c) { return session->setDpiColour(s, c); });
             }
         }
     }
     return CSkinPage::OnCommand(wParam, lParam);
 }
 
-void CButtonDlg::pickColour(Colour& stored, CBitmapCBtn& button) {
+void CButtonDlg::pickColour(Colour shown, CBitmapCBtn& button,
+                            const std::function<SessionEdit(Colour)>& store) {
     if (!m_services.dialogs) return;
-    COLORREF colour = stored;
+    COLORREF colour = shown;
     if (!m_services.dialogs->pickColour(this, colour)) return;
-    stored = colour;
+    // The session stores it in the profile active now, which a reload may have replaced while
+    // the dialog was open.
+    if (store(colour) != SessionEdit::Done) return;
     button.SetColour(colour);
 }
 
@@ -278,7 +278,7 @@ void CButtonDlg::refreshBasicPage() {
     refreshButtonLabels();
     refreshLightEffectLabel();
     refreshLightOptionLabel();
-    if (ProfileRecord* p = profile()) {
+    if (const ProfileRecord* p = profile()) {
         showSelectorIndex(p->selectorIndex);
         showColour(m_lightColour, p->lightColor);
         for (int s = 0; s < kStageCount; ++s) {
@@ -324,22 +324,22 @@ void CButtonDlg::showDpiStage(int stage) {
 }
 
 void CButtonDlg::refreshButtonLabels() {
-    if (!m_services.block || !m_services.layout) return;
+    if (!m_services.session || !m_services.layout) return;
     for (int j = 0; j < kLabelCount; ++j) {
-        const ButtonRecord* record = activeButton(*m_services.block, j);
+        const ButtonRecord* record = activeButton(m_services.session->working(), j);
         if (!record) continue;
         showText(m_labels[j], labelText(buttonLabel(*record, *m_services.layout)));
     }
 }
 
 void CButtonDlg::refreshLightEffectLabel() {
-    ProfileRecord* p = profile();
+    const ProfileRecord* p = profile();
     if (p) showText(m_lightEffect, labelText(lightEffectLabel(p->lightEffect)));
     m_lastMenuCloseTime = ::GetTickCount();
 }
 
 void CButtonDlg::refreshLightOptionLabel() {
-    ProfileRecord* p = profile();
+    const ProfileRecord* p = profile();
     if (p) showText(m_lightOption, labelText(lightOptionLabel(*p)));
 }
 
@@ -393,7 +393,7 @@ void CButtonDlg::openLightEffectMenu() {
 }
 
 void CButtonDlg::openLightOptionMenu() {
-    ProfileRecord* p = profile();
+    const ProfileRecord* p = profile();
     if (!p) return;
     {
         PopupMenu menu;
@@ -408,18 +408,19 @@ void CButtonDlg::openLightOptionMenu() {
 }
 
 void CButtonDlg::onFunctionCommand(UINT id) {
-    if (!m_services.block) return;
-    SettingsBlock& block = *m_services.block;
+    Session* session = m_services.session;
+    if (!session) return;
     const int b = menuButton;
-    FunctionChoice choice = beginFunctionCommand(block, b, static_cast<int>(id));
+    FunctionChoice choice = session->chooseFunction(b, static_cast<int>(id));
     if (choice == FunctionChoice::AskKeyCombination) {
-        const ButtonRecord* record = activeButton(block, b);
+        const Session::Ticket ticket = session->ticketFor(b);
+        const ButtonRecord* record = activeButton(session->working(), b);
         ShortcutPreset keys = record ? shortcutPreset(*record) : ShortcutPreset{};
         if (!m_services.dialogs || !m_services.dialogs->askKeyCombination(this, keys)) return;
-        // The block may have been reloaded while the dialog was open: look the button up again.
-        choice = finishKeyCombination(block, b, keys);
+        choice = session->finishKeyCombination(ticket, keys);
     } else if (choice == FunctionChoice::AskMacro) {
-        const ButtonRecord* record = activeButton(block, b);
+        const Session::Ticket ticket = session->ticketFor(b);
+        const ButtonRecord* record = activeButton(session->working(), b);
         const MacroChoicePreset preset = record ? macroChoicePreset(*record) : MacroChoicePreset{};
         const std::u16string carried =
             record && record->functionCode == kFunctionMacro
@@ -427,12 +428,11 @@ void CButtonDlg::onFunctionCommand(UINT id) {
                 : std::u16string();
         int playMode = preset.playMode;
         int index = preset.libraryIndex;
-        if (!m_services.dialogs || !m_services.library ||
-            !m_services.dialogs->askMacro(this, *m_services.library, preset, carried, playMode,
-                                          index)) {
+        if (!m_services.dialogs || !m_services.dialogs->askMacro(this, session->macros(), preset,
+                                                                 carried, playMode, index)) {
             return;
         }
-        choice = finishMacroChoice(block, *m_services.library, b, playMode, index);
+        choice = session->finishMacroChoice(ticket, playMode, index);
     }
     if (choice == FunctionChoice::Refused) {
         if (m_services.dialogs) m_services.dialogs->warnLeftClick(this);
@@ -442,14 +442,16 @@ void CButtonDlg::onFunctionCommand(UINT id) {
 }
 
 void CButtonDlg::onLightEffectCommand(UINT id) {
-    ProfileRecord* p = profile();
-    if (!p || !applyLightEffectCommand(*p, static_cast<int>(id))) return;
+    if (!m_services.session ||
+        m_services.session->lightEffectCommand(static_cast<int>(id)) != SessionEdit::Done)
+        return;
     refreshLightEffectLabel();
     refreshLightOptionLabel();
 }
 
 void CButtonDlg::onLightOptionCommand(UINT id) {
-    ProfileRecord* p = profile();
-    if (!p || !applyLightOptionCommand(*p, static_cast<int>(id))) return;
+    if (!m_services.session ||
+        m_services.session->lightOptionCommand(static_cast<int>(id)) != SessionEdit::Done)
+        return;
     refreshLightOptionLabel();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // CButtonDlg: the basic page (mouse buttons, DPI stages, selector and light), placed in the main
-// window's page area. It keeps no settings: every handler reads and writes the active profile of
-// the block it was given, at the moment it runs, and does nothing while there is no active
-// profile.
+// window's page area. It keeps no settings: every handler reads the active profile of the session
+// it was given, at the moment it runs, and edits it through the session's checked operations;
+// with no active profile the session refuses and the page shows nothing new.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -11,8 +11,7 @@
 #include "buttons/ButtonPageDialogs.h"
 #include "dpi/CDpiSettingWnd.h"
 #include "settings/KeyboardLayout.h"
-#include "settings/MacroLibrary.h"
-#include "settings/SettingsBlock.h"
+#include "settings/Session.h"
 #include "skin/CSkinPage.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CBitmapCBtn.h"
@@ -20,8 +19,7 @@
 
 // What the page works on, handed over by the window that owns it before the page is created.
 struct BasicPageServices {
-    thrymax::SettingsBlock* block = nullptr;  // the working copy
-    const thrymax::MacroLibrary* library = nullptr;
+    thrymax::Session* session = nullptr;                // the settings being edited
     std::function<std::wstring(unsigned textId)> text;  // the language library's texts
     const thrymax::KeyboardLayout* layout = nullptr;    // for key-combination labels
     ButtonPageDialogs* dialogs = nullptr;
@@ -92,14 +90,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    thrymax::ProfileRecord* profile();
+    const thrymax::ProfileRecord* profile() const;
     std::wstring text(unsigned id) const;
     std::wstring labelText(const thrymax::LabelText& label) const;
     // Shows a popup under `button`, owned by the page; returns when it has closed.
     void trackMenu(CMenu& menu, CBitmapBtn& button);
     MenuText menuText() const;
     MenuTextWidth menuTextWidth();
-    void pickColour(thrymax::Colour& stored, CBitmapCBtn& button);
+    // The colour dialog for a colour button; on OK the session stores the colour through
+    // `store` and the button shows it.
+    void pickColour(thrymax::Colour shown, CBitmapCBtn& button,
+                    const std::function<thrymax::SessionEdit(thrymax::Colour)>& store);
     // Give a control what it shows when that differs (it then paints itself at once).
     static void showColour(CBitmapCBtn& button, COLORREF colour);
     void showText(CBitmapBtn& button, const std::wstring& caption);

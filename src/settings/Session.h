@@ -57,7 +57,8 @@ public:
     const SettingsBlock& working() const { return *working_; }
     const SettingsBlock& snapshot() const { return *snapshot_; }
     const MacroLibrary& macros() const { return macros_; }
-    // The working copy for the windows that still write record fields themselves.
+    // The working copy written directly, for tests and benchmarks that set up what a monitor or
+    // file would have given; no window writes through it.
     SettingsBlock& uncheckedWorking() { return *working_; }
     // The library for the macro editor, whose own checks keep names and events in their limits;
     // after it changed a macro's data it calls macrosEdited.

@@ -1,11 +1,12 @@
 // The advanced page under Wine: laid out from the generated skin, every handler on the active
-// profile of a block the test owns and on a macro library the test owns, the dialogs answered by
+// profile and the macro library of a session the test owns, the dialogs answered by
 // the test. The page's controls are clicked and typed into with real input (xdotool); keys for a
 // recording go to whatever window has the focus, as a person's do, and the keyboard hook takes
 // them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
@@ -22,6 +23,7 @@
 #include "advanced/KeyHook.h"
 #include "settings/Defaults.h"
 #include "settings/MacroFileIo.h"
+#include "settings/Session.h"
 #include "skin/SkinMessages.h"
 
 using namespace thrymax;
@@ -61,7 +63,8 @@ public:
 
 std::wstring testText(unsigned id) { return L"T" + std::to_wstring(id); }
 
-// The page's owner: records what the page posts to it (the page's requests are WM_APP messages).
+// The page's owner: records any WM_APP message the page posts to it (it has no requests of its own:
+// what the owner acts on reaches it as the session's notices).
 class PageOwner : public MessageRecorder {
 public:
     int count(UINT message) const {
@@ -142,22 +145,25 @@ protected:
         s_parent = nullptr;
     }
     void SetUp() override {
-        block = std::make_unique<SettingsBlock>();
+        session = std::make_unique<Session>();
+        block = &session->uncheckedWorking();
         fillDefaults(*block);
-        library = std::make_unique<MacroLibrary>();
+        library = &session->macroLibrary();
+        session->listen([this](SessionNotice n) { notices.push_back(n); });
         s_parent->Reset();
     }
     // The page on the block and library as the test has set them up.
     void openPage() {
         page = std::make_unique<CSensitivityDlg>();
-        AdvancedPageServices services{block.get(), library.get(), testText,
-                                      &dialogs,    TestFolder(),  [this] { ++libraryWrites; }};
+        AdvancedPageServices services{session.get(), testText, &dialogs, TestFolder(),
+                                      [this] { ++libraryWrites; }};
         page->setServices(services);
         ASSERT_TRUE(page->CreatePage(s_parent, s_context));
         page->MoveWindow(0, 0, 900, 400, TRUE);
         page->ShowWindow(SW_SHOW);
         settle();
         s_parent->Reset();
+        notices.clear();
     }
     void TearDown() override {
         if (page) {
@@ -238,8 +244,15 @@ protected:
 
     static PageOwner* s_parent;
     static SkinContext s_context;
-    std::unique_ptr<SettingsBlock> block;
-    std::unique_ptr<MacroLibrary> library;
+    // The session the page edits and what it told its listeners; the test sets its working copy
+    // and library up directly.
+    std::unique_ptr<Session> session;
+    SettingsBlock* block = nullptr;
+    MacroLibrary* library = nullptr;
+    std::vector<SessionNotice> notices;
+    int heard(SessionNotice notice) const {
+        return static_cast<int>(std::count(notices.begin(), notices.end(), notice));
+    }
     ScriptedDialogs dialogs;
     int libraryWrites = 0;
     std::unique_ptr<CSensitivityDlg> page;
@@ -361,7 +374,7 @@ TEST_F(AdvancedPageTest, RestoreAllDefaultsAsksThenSetsEveryFlagAndAsksTheOwnerT
     EXPECT_EQ(dialogs.restoreAsks, 1);
     EXPECT_EQ(block->currentProfile, 3);
     EXPECT_EQ(block->allChanged, 0);
-    EXPECT_EQ(s_parent->count(WM_ADVANCED_DEFAULTS_RESTORED), 0);
+    EXPECT_EQ(heard(SessionNotice::DefaultsRestored), 0);
 
     dialogs.restoreAnswer = true;
     clickOn(page->restoreButton().m_hWnd);
@@ -377,7 +390,7 @@ TEST_F(AdvancedPageTest, RestoreAllDefaultsAsksThenSetsEveryFlagAndAsksTheOwnerT
         EXPECT_EQ(block->lightChanged[p], 1);
         for (int b = 0; b < kButtonsPerProfile; ++b) EXPECT_EQ(block->buttonChanged[p][b], 1);
     }
-    EXPECT_EQ(s_parent->count(WM_ADVANCED_DEFAULTS_RESTORED), 1);
+    EXPECT_EQ(heard(SessionNotice::DefaultsRestored), 1);
     EXPECT_EQ(library->count(), 1);
 }
 
@@ -490,7 +503,7 @@ TEST_F(AdvancedPageTest, DeleteActsOnTheMacroConfirmedEvenWhenTheListIsRefilledM
     EXPECT_EQ(rows(page->macroList()), (std::vector<std::wstring>{L"One", L"Two"}));
     EXPECT_EQ(page->macroList().GetCurSel(), 1);
     EXPECT_EQ(editor().currentMacro(), library->macroAt(1));
-    EXPECT_GE(s_parent->count(WM_ADVANCED_MACROS_CHANGED), 1);
+    EXPECT_GE(heard(SessionNotice::MacrosChanged), 1);
 
     // Cancel deletes nothing.
     dialogs.deleteAnswer = false;
@@ -533,7 +546,7 @@ TEST_F(AdvancedPageTest, TypedRepeatCountsAreBroughtIntoRangeAndReachTheButtonsC
     clickRow(page->macroList(), 1);
     clickRow(page->macroList(), 0);
     EXPECT_EQ(stale.functionCode, 16) << "showing a macro's own repeat count changed the buttons";
-    EXPECT_EQ(s_parent->count(WM_ADVANCED_MACROS_CHANGED), 0);
+    EXPECT_EQ(heard(SessionNotice::MacrosChanged), 0);
     struct Case {
         const char* typed;
         int stored;
@@ -856,7 +869,7 @@ TEST_F(AdvancedPageTest, TheFortiethEventStopsTheRecordingAndReachesEveryButtonC
         EXPECT_EQ(b.macroEventCount, 40);
         EXPECT_EQ(std::memcmp(b.macroEvents, r.events, sizeof r.events), 0);
     }
-    EXPECT_GE(s_parent->count(WM_ADVANCED_MACROS_CHANGED), 1);
+    EXPECT_GE(heard(SessionNotice::MacrosChanged), 1);
     EXPECT_EQ(page->eventList().GetCount(), 40);
     // The last event is in view.
     RECT last{}, list{};

@@ -21,6 +21,7 @@
 #include "skin/CMenuItemList.h"
 #include "resource.h"
 #include "settings/Defaults.h"
+#include "settings/Session.h"
 #include "settings/UsKeyboardLayout.h"
 #include "SkinTestSupport.h"
 
@@ -62,9 +63,8 @@ protected:
     void SetUp() override {
         context.skinsFolder = ExeFolder() + L"..\\bin\\skins\\";
         parent.Create(10, 200, 900, 400, RGB(0, 0, 0));
-        block = std::make_unique<SettingsBlock>();
         fillDefaults(*block);
-        page.setServices({block.get(), &library, testText, &layout, &dialogs});
+        page.setServices({&session, testText, &layout, &dialogs});
         ASSERT_TRUE(page.CreatePage(&parent, context));
         page.MoveWindow(0, 0, 900, 400, TRUE);
         page.ShowWindow(SW_SHOW);
@@ -105,8 +105,11 @@ protected:
 
     SkinContext context;
     MessageRecorder parent;
-    std::unique_ptr<SettingsBlock> block;
-    MacroLibrary library;
+    // The session the page edits; the test reads and sets its working copy directly, as the
+    // monitor's reloads do.
+    Session session;
+    SettingsBlock* block = &session.uncheckedWorking();
+    MacroLibrary& library = session.macroLibrary();
     UsKeyboardLayout layout;
     PlatformButtonPageDialogs dialogs;
     CButtonDlg page;

@@ -1,5 +1,5 @@
 // The basic page under Wine: laid out from the generated skin, every handler on the active
-// profile of a block the test owns, the dialogs answered by the test. Clicks on the page's own
+// profile of a session the test owns, the dialogs answered by the test. Clicks on the page's own
 // controls go through real mouse input; menus are closed with Escape from a timer, as a person
 // would close them.
 
@@ -11,6 +11,7 @@
 #include "MessageRecorder.h"
 #include "buttons/CButtonDlg.h"
 #include "settings/Defaults.h"
+#include "settings/Session.h"
 #include "settings/UsKeyboardLayout.h"
 #include "skin/SkinMessages.h"
 
@@ -101,10 +102,9 @@ protected:
         s_parent = nullptr;
     }
     void SetUp() override {
-        block = std::make_unique<SettingsBlock>();
         fillDefaults(*block);
         page = std::make_unique<CButtonDlg>();
-        page->setServices({block.get(), &library, testText, &layout, &dialogs});
+        page->setServices({&session, testText, &layout, &dialogs});
         ASSERT_TRUE(page->CreatePage(s_parent, s_context));
         page->MoveWindow(0, 0, 900, 400, TRUE);
         page->ShowWindow(SW_SHOW);
@@ -142,8 +142,11 @@ protected:
 
     static MessageRecorder* s_parent;
     static SkinContext s_context;
-    std::unique_ptr<SettingsBlock> block;
-    MacroLibrary library;
+    // The session the page edits; the test reads and sets its working copy directly, as the
+    // monitor's reloads do.
+    Session session;
+    SettingsBlock* block = &session.uncheckedWorking();
+    MacroLibrary& library = session.macroLibrary();
     UsKeyboardLayout layout;
     ScriptedDialogs dialogs;
     std::unique_ptr<CButtonDlg> page;
