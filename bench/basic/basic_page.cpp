@@ -173,7 +173,6 @@ int wmain(int argc, wchar_t** argv) {
     thrymax::SettingsBlock* block = &session.uncheckedWorking();
     thrymax::fillDefaults(*block);
     for (int p = 0; p < 5; ++p) block->profiles[p].dpiValues[0] = 10 + 20 * p;
-    thrymax::MacroLibrary& library = session.macroLibrary();
     thrymax::UsKeyboardLayout layout;
     NoDialogs dialogs;
 
@@ -181,9 +180,8 @@ int wmain(int argc, wchar_t** argv) {
     parent.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                     20, 20, 900, 400, nullptr, nullptr);
     CButtonDlg page;
-    page.setServices({&session,
-                      [](unsigned id) { return L"Text " + std::to_wstring(id); }, &layout,
-                      &dialogs});
+    page.setServices(
+        {&session, [](unsigned id) { return L"Text " + std::to_wstring(id); }, &layout, &dialogs});
     const double createStart = nowMs();
     if (!page.CreatePage(&parent, context)) {
         std::printf("basic page: could not be created\n");
@@ -317,8 +315,7 @@ int wmain(int argc, wchar_t** argv) {
     {
         NoAdvancedDialogs advancedDialogs;
         CSensitivityDlg advanced;
-        advanced.setServices({block, &library,
-                              [](unsigned id) { return L"Text " + std::to_wstring(id); },
+        advanced.setServices({&session, [](unsigned id) { return L"Text " + std::to_wstring(id); },
                               &advancedDialogs, L"C:\\", [] {}});
         if (!advanced.CreatePage(&parent, context)) {
             std::printf("advanced page: could not be created\n");
