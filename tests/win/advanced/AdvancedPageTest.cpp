@@ -483,11 +483,12 @@ TEST_F(AdvancedPageTest, RenameRefusesOtherCaseAndBlankNamesAndSavesAnAcceptedOn
                   std::wstring(c.nameAfter,
                                c.nameAfter + std::char_traits<char16_t>::length(c.nameAfter)));
         EXPECT_EQ(editor().currentMacro(), library->macroAt(1));
-        // The rename itself refreshes the buttons and asks the owner to show their labels again:
-        // the carrier falls back to its default function at once, not at some later edit.
+        // The rename itself refreshes the buttons and tells the session's listeners to show their
+        // labels again: the carrier falls back to its default function at once, not at some
+        // later edit.
         const bool renamed = c.writes != 0;
         EXPECT_EQ(carrier.functionCode == 16, !renamed);
-        EXPECT_EQ(s_parent->count(WM_ADVANCED_MACROS_CHANGED), renamed ? 1 : 0);
+        EXPECT_EQ(heard(SessionNotice::MacrosChanged), renamed ? 1 : 0);
     }
     EXPECT_EQ(std::u16string(library->macroAt(0)->name()), u"Jump");
 }
@@ -586,7 +587,7 @@ TEST_F(AdvancedPageTest, AStoredRepeatCountAbove255IsShownAs255AndKeptUntilTheUs
     EXPECT_EQ(library->macroAt(0)->repeatCount, 1000);
     EXPECT_EQ(library->macroAt(1)->repeatCount, 256);
     EXPECT_EQ(carrier.macroParam, 1000);
-    EXPECT_EQ(s_parent->count(WM_ADVANCED_MACROS_CHANGED), 0);
+    EXPECT_EQ(heard(SessionNotice::MacrosChanged), 0);
 
     // The user's own count is stored and reaches the button.
     clickOn(page->repeatEdit().m_hWnd);
