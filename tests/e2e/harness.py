@@ -11,7 +11,7 @@ run there leaves) and every process it started is killed in tearDown.
 Overview of the API:
   paths and names   ROOT, bin_dir(), tools_dir(), winpath(), TOOL_TITLE, MONITOR_TITLE, TOOL_EXE, MONITOR_EXE
                     (the stand-in), REAL_MONITOR_EXE, WMSG_EXE
-  waiting           wait_for(predicate, timeout, what)
+  waiting           wait_for(predicate, timeout, what), wait_shown(look, expected, timeout, what)
   processes         WinProcess (wait, kill, running, stdout, stderr), start_program(), run_program()
   windows (Win32)   wmsg(), find_window(), window_info(), wait_window(), wait_window_gone(),
                     list_windows(), WindowWatch, child_windows(), popup_windows(), post_message(), send_message(), section_read(), section_write(),
@@ -155,6 +155,24 @@ def wait_for(predicate, timeout=DEFAULT_TIMEOUT, what="a condition", interval=0.
             raise HarnessError(f"timed out after {timeout:.1f} s waiting for {what}")
         time.sleep(interval)
 
+
+
+def wait_shown(look, expected, timeout=15, what="the window to show what is expected"):
+    """Takes look() until it returns expected; a look that could not be taken (the looking program
+    failed) sees nothing that time. Fails with the last look beside what was expected."""
+    seen = []
+
+    def matches():
+        try:
+            seen[:] = [look()]
+        except HarnessError:
+            return False
+        return seen[0] == expected
+
+    try:
+        wait_for(matches, timeout, what, interval=0.2)
+    except HarnessError:
+        raise HarnessError(f"{what}: shows {seen[0] if seen else '?'}, expected {expected}") from None
 
 # ---------------------------------------------------------------------------------------------
 # Environment: X display and Wine prefix

@@ -12,7 +12,7 @@ from pathlib import Path
 
 from harness import (CURRENT_PROFILE, PROFILE_COUNT, TOOL_TITLE, WM_MONITOR_RELOAD, HarnessError, artifact_path,
                      child_windows, click, get_i32, load_image, mouse_move, popup_windows, profile_offset, read_ini,
-                     screenshot_window_image, set_i32, skin_pos, wait_for)
+                     screenshot_window_image, set_i32, skin_pos, wait_for, wait_shown)
 from mainwindow_support import (ADVANCED_TAB, ALL_CHANGED, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION, FLAGS_END,
                                 FLAGS_START, MAIN_INI, PAGE_AREA, POINTER_SPEED_LEVEL, PROFILE_KEYS, WHEEL_BY_PAGE,
                                 WHEEL_LINES, MainWindowCase, config_data_path, pages, park_pointer,
@@ -133,20 +133,7 @@ class PointerPage(MainWindowCase):
 
     def wait_shown(self, values, what):
         expected = dict(values, **{"wheel slider enabled": int(not values["by page"])})
-        seen = []
-
-        def matches():
-            # A look that could not be taken (the looking program failed) sees nothing this time.
-            try:
-                seen[:] = [self.shown()]
-            except HarnessError:
-                return False
-            return seen[0] == expected
-
-        try:
-            wait_for(matches, 15, what, interval=0.2)
-        except AssertionError:
-            self.fail(f"{what}: the page shows {seen[0] if seen else '?'}, expected {expected}")
+        wait_shown(self.shown, expected, 15, what)
 
     def rest_pointer(self):
         """Moves the pointer off the page's controls, onto the main window's top edge, as a person

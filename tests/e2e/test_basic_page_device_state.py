@@ -11,9 +11,9 @@ stage select button and stage colour button are drawn with the skin's pressed pi
 import unittest
 from pathlib import Path
 
-from harness import (CURRENT_DPI_STAGE, CURRENT_PROFILE, SELECTOR_INDEX, TOOL_TITLE, HarnessError, artifact_path,
+from harness import (CURRENT_DPI_STAGE, CURRENT_PROFILE, SELECTOR_INDEX, TOOL_TITLE, artifact_path,
                      child_windows, get_i32, load_image, mouse_move, profile_offset, read_ini, screenshot_window_image, set_i32,
-                     skin_pos, wait_for)
+                     skin_pos, wait_shown)
 from mainwindow_support import MAIN_INI, PAGE_AREA, PROFILE_KEYS, MainWindowCase, pages, park_pointer, press
 
 PAGE_INI = "skin_button_page.ini"
@@ -95,20 +95,7 @@ class DeviceState(MainWindowCase):
                     "selector marks": [j == selector for j in range(4)],
                     "stage marks": [s == stage for s in range(SHOWN_STAGES)],
                     "colour marks": [s == stage for s in range(SHOWN_STAGES)]}
-        seen = []
-
-        def matches():
-            # A look that could not be taken (the looking program failed) sees nothing this time.
-            try:
-                seen[:] = [self.shown()]
-            except HarnessError:
-                return False
-            return seen[0] == expected
-
-        try:
-            wait_for(matches, 15, what, interval=0.2)
-        except AssertionError:
-            self.fail(f"{what}: the page shows {seen[0] if seen else '?'}, expected {expected}")
+        wait_shown(self.shown, expected, 15, what)
 
     def test_switched_off_stages_show_disabled_and_the_marks_follow_the_device(self):
         # Profile 3 uses stages 1, 3 and 4 (of the five shown); profile 5 uses 1, 2 and 5.
