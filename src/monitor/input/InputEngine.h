@@ -7,21 +7,14 @@
 
 #include <memory>
 
+#include "monitor/input/InputStep.h"
 #include "settings/ProfileRecord.h"
 
 namespace monitor {
 
-// Requests the engine posts to the notify window (message kInputRequest, wParam = InputRequest).
-enum class InputRequest : WPARAM {
-    DpiCycle = 1,
-    DpiUp,
-    DpiDown,
-    ProfileCycle,
-    ProfileNext,
-    ProfilePrevious,
-    SensitivityUp,
-    SensitivityDown
-};
+// Requests the engine posts to the notify window (message kInputRequest, wParam = InputRequest):
+// the decisions' own request numbers.
+using InputRequest = EngineRequest;
 constexpr UINT kInputRequest = WM_APP + 0x40;
 
 using thrymax::ProfileRecord;

@@ -37,7 +37,7 @@ struct InputStep {
     friend bool operator!=(const InputStep& a, const InputStep& b) { return !(a == b); }
 };
 
-// The same numbers as monitor::InputRequest (InputEngine.h), without windows.
+// What a button asks of the monitor; posted as wParam of kInputRequest (InputEngine.h).
 enum class EngineRequest : int {
     None = 0,
     DpiCycle = 1,
