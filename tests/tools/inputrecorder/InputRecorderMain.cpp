@@ -2,8 +2,10 @@
 // receives to standard output, one line each, with the time it arrived (performance counter in
 // microseconds). Mouse moves are written only with --moves. Test fixture; never installed.
 //
-//   InputRecorder.exe [--title TEXT] [--moves]
+//   InputRecorder.exe [--title TEXT] [--moves] [--at X Y]
 //
+// --at places the window's top-left corner at screen point X,Y (default 100,100), for example
+// beside another program's window.
 // Lines: "<us> key down|up 0x4B", "<us> syskey down|up 0x12", "<us> button down|up left|right|
 // middle|back|forward", "<us> wheel 120", "<us> hwheel -120", "<us> move X Y" (screen),
 // "<us> char 0x61"; "ready" once the window shows; "active" when it becomes the active window.
@@ -121,13 +123,19 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int wmain(int argc, wchar_t** argv) {
     const wchar_t* title = L"Thrymax Input Recorder";
+    int left = 100;
+    int top = 100;
     for (int i = 1; i < argc; ++i) {
         if (std::wcscmp(argv[i], L"--title") == 0 && i + 1 < argc) {
             title = argv[++i];
         } else if (std::wcscmp(argv[i], L"--moves") == 0) {
             g_moves = true;
+        } else if (std::wcscmp(argv[i], L"--at") == 0 && i + 2 < argc) {
+            left = static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10));
+            top = static_cast<int>(std::wcstol(argv[i + 2], nullptr, 10));
+            i += 2;
         } else {
-            std::fprintf(stderr, "usage: InputRecorder.exe [--title TEXT] [--moves]\n");
+            std::fprintf(stderr, "usage: InputRecorder.exe [--title TEXT] [--moves] [--at X Y]\n");
             return 1;
         }
     }
@@ -140,8 +148,8 @@ int wmain(int argc, wchar_t** argv) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = L"ThrymaxInputRecorder";
     if (!RegisterClassW(&windowClass)) return 2;
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, title, WS_OVERLAPPEDWINDOW, 100,
-                                  100, 600, 400, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, title, WS_OVERLAPPEDWINDOW, left,
+                                  top, 600, 400, nullptr, nullptr, instance, nullptr);
     if (!window) return 2;
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);

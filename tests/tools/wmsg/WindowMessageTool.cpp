@@ -45,6 +45,10 @@
 //   wmsg hold-mutex TITLE MS           take the monitor's mutex, print "held", keep it until a
 //                                      window titled TITLE exists and MS ms more, then print
 //                                      "visible=0|1" (that window's state then) and release it
+//   wmsg pointer                       the pointer settings as this new process gets them from
+//                                      SystemParametersInfo: "speed=N threshold1=N threshold2=N
+//                                      acceleration=N wheel=N doubleclick=N" (wheel -1: one
+//                                      screen per notch)
 //   wmsg idle                          do nothing until killed: keeps the prefix's resident
 //                                      services up between the programs of a test run
 //   wmsg gdi TITLE                     the GDI objects of the titled window's process, read from
@@ -356,10 +360,28 @@ int fakeTool(const std::vector<std::wstring>& args) {
     return kOk;
 }
 
+// What another program of the session gets when it asks the system for the pointer settings.
+int pointerSettings() {
+    int speed = 0;
+    int mouse[3] = {};
+    UINT wheel = 0;
+    if (!SystemParametersInfoW(SPI_GETMOUSESPEED, 0, &speed, 0) ||
+        !SystemParametersInfoW(SPI_GETMOUSE, 0, mouse, 0) ||
+        !SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &wheel, 0)) {
+        return kFailed;
+    }
+    const long long lines = wheel == WHEEL_PAGESCROLL ? -1 : static_cast<long long>(wheel);
+    print(format(L"speed=%lld", speed) + format(L" threshold1=%lld", mouse[0]) +
+          format(L" threshold2=%lld", mouse[1]) + format(L" acceleration=%lld", mouse[2]) +
+          format(L" wheel=%lld", lines) + format(L" doubleclick=%lld\n", GetDoubleClickTime()));
+    return kOk;
+}
+
 int run(const std::vector<std::wstring>& args) {
     if (args.size() == 2 && args[1] == L"idle") {
         for (;;) Sleep(INFINITE);
     }
+    if (args.size() == 2 && args[1] == L"pointer") return pointerSettings();
     if (args.size() < 3) return kUsage;
     const std::wstring& command = args[1];
     const std::wstring& title = args[2];
@@ -575,7 +597,8 @@ int wmain(int argc, wchar_t** argv) {
     if (result == kUsage) {
         std::fputs(
             "usage: wmsg "
-            "find|info|children|at|popups|list|watch|wait|gone|lock|hold-mutex|idle|post|send|gdi|"
+            "find|info|children|at|popups|list|watch|wait|gone|lock|hold-mutex|idle|pointer|post|"
+            "send|gdi|"
             "reg-query|reg-set|reg-delete|"
             "serve|"
             "section-read|"
