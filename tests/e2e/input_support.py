@@ -139,3 +139,48 @@ def point_at(title, x=300, y=200):
     sx, sy = client_to_screen(title, x, y)
     _xdotool("mousemove", sx, sy, "sleep", "0.05")
     return sx, sy
+
+
+def pointer_location():
+    """Where the X pointer is, in screen pixels."""
+    _, out = _xdotool("getmouselocation", "--shell")
+    values = dict(line.split("=") for line in out.split())
+    return int(values["X"]), int(values["Y"])
+
+
+def wait_pointer_at(expected, timeout=5):
+    try:
+        wait_for(lambda: pointer_location() == expected, timeout, f"the pointer at {expected}")
+    except HarnessError:
+        raise HarnessError(f"the pointer went to {pointer_location()}, not {expected}") from None
+
+
+def walk_pointer(xtest, dx, dy, times, factor_x, factor_y):
+    """Moves the X pointer by (dx, dy) `times` times and checks where the pointer lands after each
+    move at the engine's factor (numerator over 120, remainders carried); returns (start, end).
+    Each move waits for the one before: under Wine the X pointer moves on its own while the engine
+    places the Windows pointer, so a move that came before the last placing was done would be
+    counted twice (on Windows the pointer stays where the engine put it)."""
+    x, y = start = pointer_location()
+    rest_x = rest_y = 0
+    for _ in range(times):
+        rest_x += dx * factor_x
+        rest_y += dy * factor_y
+        step_x, step_y = int(rest_x / 120), int(rest_y / 120)
+        rest_x -= step_x * 120
+        rest_y -= step_y * 120
+        xtest.move_by(dx, dy)
+        if step_x or step_y:
+            x, y = x + step_x, y + step_y
+            wait_pointer_at((x, y))
+    return start, (x, y)
+
+
+def settle_pointer(xtest, dx, dy):
+    """A move whose size is not checked, after the factor changed (Wine's pointer and the X pointer
+    may disagree before it); it ends when the pointer has left its place and the X pointer's own
+    place after the move, that is when the engine has placed it."""
+    before = pointer_location()
+    xtest.move_by(dx, dy)
+    unplaced = {before, (before[0] + dx, before[1] + dy)}
+    wait_for(lambda: pointer_location() not in unplaced, what="the engine to place the pointer")

@@ -1,0 +1,214 @@
+"""The resident monitor under real input, with the real tool beside it where the tool has something
+to show: a mouse button that steps the DPI stage or the profile goes through the monitor (1257,
+1254) to the tool, which marks the new stage or profile, and the pointer then moves at the new
+stage and the system holds the new profile's pointer settings; sniper mode while its button is
+held; everything the monitor holds let go when the session is locked or switched away; the notice
+a profile or stage button shows.
+
+xdotool presses the buttons over a recording window (tests/tools/inputrecorder) placed below the
+tool's window, so that the tool's page stays in view for the screenshots that read it."""
+
+import unittest
+from pathlib import Path
+
+from harness import (CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TITLE, REAL_MONITOR_EXE, E2ETestCase,
+                     HarnessError, artifact_path, find_window, focus, get_i32, load_image, post_message,
+                     profile_offset, read_ini, run_program, screenshot_window_image, section_read, section_write,
+                     set_i32, skin_pos, start_program, tools_dir, wait_for, wait_shown, wait_window, window_info, winpath, _xdotool,
+                     WMSG_EXE)
+from input_support import (DPI_ENABLED, DPI_VALUES, RECORDER_EXE, RECORDER_TITLE, SENSITIVITY_X, SENSITIVITY_Y,
+                           X_BACK, X_FORWARD, XTest, button_offset, line_count, point_at, recorded_events,
+                           set_macro, settle_pointer, test_tools_dir, tools_built, walk_pointer)
+import test_monitor_input as engine_tests
+from mainwindow_support import (MAIN_INI, PAGE_AREA, PICTURE_SETTLE, WindowPicture, park_pointer, wait_started)
+
+BACK, FORWARD, MIDDLE = 3, 4, 2
+X_MIDDLE = 2
+# Function codes.
+RIGHT_CLICK = 2
+DPI_CYCLE, DPI_UP = 13, 14
+PROFILE_CYCLE, PROFILE_NEXT, PROFILE_PREVIOUS = 18, 19, 20
+FIRE_KEY = 21
+SNIPER = 24
+KEY_A = 0x04
+
+ALL_CHANGED = 83568
+# Pointer fields of a profile record.
+DOUBLE_CLICK_LEVEL = 1500
+WHEEL_LINES = 1504
+WHEEL_BY_PAGE = 1508
+POINTER_SPEED_LEVEL = 1512
+ENHANCE_PRECISION = 1520
+
+# The recorder's place: below the tool's window (which opens at 0, 0).
+RECORDER_AT = (100, 620)
+NOTICE_TITLE = "Thrymax 2 Monitor notice"
+
+WM_WTSSESSION_CHANGE = 0x02B1
+WTS_CONSOLE_DISCONNECT = 0x2
+WTS_REMOTE_DISCONNECT = 0x4
+WTS_SESSION_LOGOFF = 0x6
+WTS_SESSION_LOCK = 0x7
+
+
+def built():
+    return tools_built() and engine_tests.resident_monitor_built()
+
+
+def system_pointer_settings():
+    """The pointer settings as a new program of the session gets them from the system."""
+    code, out = run_program(tools_dir() / WMSG_EXE, ["pointer"])
+    if code != 0:
+        raise HarnessError(f"wmsg pointer: exit {code}")
+    return {name: int(value) for name, value in (item.split("=") for item in out.split())}
+
+
+def expected_pointer_settings(speed_level, double_click_level, wheel_lines, by_page, precision):
+    """What the system holds for a profile's pointer fields (the monitor's conversions)."""
+    return {"speed": 1 if speed_level == 1 else 2 * (speed_level - 1),
+            "threshold1": 6 if precision else 0, "threshold2": 10 if precision else 0,
+            "acceleration": 1 if precision else 0,
+            "wheel": -1 if by_page else wheel_lines,
+            "doubleclick": 900 - 70 * double_click_level}
+
+
+class StageMarks:
+    """The basic page's DPI stages as the page shows them, read as the device-state tests read
+    them (which stages take input, whose switch is held, which select and colour buttons are
+    drawn marked)."""
+
+    def __init__(self, program_folder):
+        # Imported here so that the device-state tests are not collected twice.
+        from test_basic_page_device_state import PAGE_INI, SHOWN_STAGES, DeviceState
+        self.shown_stages = SHOWN_STAGES
+        self.page = DeviceState("test_switched_off_stages_show_disabled_and_the_marks_follow_the_device")
+        self.page.program_folder = program_folder
+        skins = Path(program_folder) / "skins"
+        ini = read_ini(skins / PAGE_INI)["screen"]
+        self.page.normal_image = load_image(skins / ini["normal"])
+        self.page.down_image = load_image(skins / ini["down"])
+        area = skin_pos(program_folder, MAIN_INI, PAGE_AREA)
+        self.page.origin = area["left"], area["top"]
+
+    def wait_stage(self, enabled, stage, what):
+        expected = {"enabled stages": list(enabled[:self.shown_stages]), "held switch": [stage],
+                    "stage marks": [s == stage for s in range(self.shown_stages)],
+                    "colour marks": [s == stage for s in range(self.shown_stages)]}
+
+        def look():
+            shown = self.page.shown()
+            return {name: shown[name] for name in expected}
+        wait_shown(look, expected, 15, what)
+
+
+class MonitorChainCase(E2ETestCase):
+    """The real monitor started on a block of the test's, the tool beside it when wanted, and the
+    recording window with the pointer resting over it."""
+
+    received = engine_tests.InputEngineCase.received
+    events_since = engine_tests.InputEngineCase.events_since
+    _ends_with = staticmethod(engine_tests.InputEngineCase._ends_with)
+    assert_balanced = engine_tests.InputEngineCase.assert_balanced
+    press = engine_tests.InputEngineCase.press
+
+    def setUp(self):
+        super().setUp()
+        engine_tests.keep_pointer_settings(self)
+
+    def start_monitor_with(self, edit):
+        """Starts the monitor, hands it its own factory block changed by `edit(block)` as an apply
+        does (the block into the section, 1224) and waits until it took it (it clears
+        `allChanged`); returns the block."""
+        self.monitor = self.start_real_monitor()
+        block = bytearray(section_read(self.unique_path("factory", ".bin")))
+        edit(block)
+        block[ALL_CHANGED] = 1
+        path = self.unique_path("apply", ".bin")
+        path.write_bytes(bytes(block))
+        section_write(path)
+        post_message(MONITOR_TITLE, 1224)
+        wait_for(lambda: section_read(self.unique_path("section", ".bin"))[ALL_CHANGED] == 0,
+                 what="the monitor to take the block")
+        block[ALL_CHANGED] = 0
+        return block
+
+    def monitor_block(self):
+        return section_read(self.unique_path("section", ".bin"))
+
+    def start_tool_beside(self):
+        park_pointer()
+        self.start_tool()
+        wait_started(self.program_folder)
+
+    def start_recorder(self):
+        """The recording window below the tool, active, with the pointer resting over it."""
+        self.recorder = self.start_tool_program(RECORDER_EXE, "--at", *RECORDER_AT)
+        self.recorder.wait_output("ready")
+        point_at(RECORDER_TITLE)
+        focus(RECORDER_TITLE)
+        _xdotool("click", 1)
+        self.recorder.wait_output("button up left")
+        _xdotool("key", "shift")
+        self.recorder.wait_output("key up 0x10")
+
+    def start_tool_program(self, exe, *args):
+        process = start_program(test_tools_dir() / exe, [str(a) for a in args], cwd=self.work, log_dir=self.logs,
+                                name="recorder", marker=str(self.work))
+        self.processes.append(process)
+        return process
+
+
+def set_button(block, profile, button, code):
+    block[button_offset(profile, button, 1)] = code
+    block[button_offset(profile, button, 2)] = 0
+    block[button_offset(profile, button, 3)] = 0
+
+
+@unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
+class DpiStageButtons(MonitorChainCase):
+    def test_a_stage_button_moves_the_tools_stage_mark_and_the_pointer_moves_at_that_stage(self):
+        enabled = [1, 1, 1, 0, 0, 0, 0, 0]  # 800, 1200, 2400; stages 4 and 5 switched off
+
+        def edit(block):
+            block[profile_offset(0, DPI_ENABLED):profile_offset(0, DPI_ENABLED) + 8] = bytes(enabled)
+            set_i32(block, profile_offset(0, CURRENT_DPI_STAGE), 1)
+            set_i32(block, profile_offset(0, SENSITIVITY_X), 10)
+            set_i32(block, profile_offset(0, SENSITIVITY_Y), 10)
+            set_button(block, 0, FORWARD, DPI_CYCLE)
+            set_button(block, 0, BACK, DPI_UP)
+        block = self.start_monitor_with(edit)
+        values = [get_i32(block, profile_offset(0, DPI_VALUES + 4 * s)) for s in range(8)]
+        self.assertEqual(values[1], 12, "the factory's active stage is the engine's reference")
+        self.start_tool_beside()
+        marks = StageMarks(self.program_folder)
+        marks.wait_stage(enabled, 1, "stage 2 marked at start")
+        self.start_recorder()
+        xtest = XTest()
+        self.addCleanup(xtest.close)
+        # At the reference stage the pointer moves as the X pointer does: from here on the two agree.
+        walk_pointer(xtest, 1, 1, 1, 120, 120)
+
+        mark = line_count(self.recorder)
+        steps = [("DPI cycle: 2 -> 3", X_FORWARD, 2), ("DPI cycle wraps past the switched-off stages: 3 -> 1",
+                                                        X_FORWARD, 0),
+                 ("DPI up: 1 -> 2", X_BACK, 1), ("DPI up: 2 -> 3", X_BACK, 2)]
+        for name, button, stage in steps:
+            with self.subTest(name):
+                self.press(button)
+                wait_for(lambda: get_i32(self.monitor_block(), profile_offset(0, CURRENT_DPI_STAGE)) == stage,
+                         what=f"stage {stage + 1} in the monitor's block")
+                marks.wait_stage(enabled, stage, f"the tool's page marking stage {stage + 1}")
+        self.assertEqual(self.received(lambda: None), [], "the stage buttons reach no window")
+
+        # 2,400 DPI against the reference of 1,200: twice the move.
+        factor = values[2] * 10
+        settle_pointer(xtest, 10, 0)
+        start, end = walk_pointer(xtest, 10, 0, 3, factor, factor)
+        self.assertEqual(end[0] - start[0], 60)
+        start, end = walk_pointer(xtest, 0, -5, 3, factor, factor)
+        self.assertEqual(end[1] - start[1], -30)
+        self.assertEqual(self.events_since(mark), engine_tests.SENTINEL, "nothing else reached the window")
+
+
+if __name__ == "__main__":
+    unittest.main()
