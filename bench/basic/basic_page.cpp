@@ -4,6 +4,11 @@
 // light-option menus), as medians of several runs, beside one frame at 60 Hz (16.7 ms). The menu
 // frame is installed as the program installs it.
 //
+// The function menu is also set against the platform's own: a plain owner-drawn popup menu with
+// the same items and submenus, built and drawn with nothing but the platform's calls (no frame of
+// ours, each item a filled rectangle and its text), opened from the same place, timed the same way
+// in the same run; our menu's time is printed as a ratio to it.
+//
 // Usage: bench_basic_page [runs]   (the skins folder is the build's, beside the program)
 #include <windows.h>
 #include <objidl.h>
@@ -13,12 +18,14 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "advanced/CSensitivityDlg.h"
 #include "buttons/CButtonDlg.h"
+#include "settings/ButtonFunctions.h"
 #include "settings/Defaults.h"
 #include "settings/Session.h"
 #include "settings/UsKeyboardLayout.h"
@@ -105,31 +112,103 @@ void postKey(UINT key) {
     ::PostThreadMessageW(::GetCurrentThreadId(), WM_KEYUP, key, 0xC0000001);
 }
 
-LRESULT CALLBACK WatchMenu(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
-        MenuScript& s = g_script;
-        const double now = nowMs();
-        if (s.step == 0) {
-            s.openedAt = now;
-            s.step = 1;
-            if (s.kind == MenuScript::kOpenOnly) {
-                s.menusShownAtEnd = visibleMenuWindows();
-                ::EndMenu();
-            } else {
-                postKey(VK_UP);  // the last item: a submenu
-            }
-        } else if (s.step == 1) {
-            s.step = 2;
-            s.subStartedAt = nowMs();
-            postKey(VK_RIGHT);
-        } else if (s.step == 2 && visibleMenuWindows() >= 2) {
-            s.subOpenedAt = now;
-            s.step = 3;
+// One step of the script, at each WM_ENTERIDLE of a menu.
+void menuIdle() {
+    MenuScript& s = g_script;
+    const double now = nowMs();
+    if (s.step == 0) {
+        s.openedAt = now;
+        s.step = 1;
+        if (s.kind == MenuScript::kOpenOnly) {
             s.menusShownAtEnd = visibleMenuWindows();
             ::EndMenu();
+        } else {
+            postKey(VK_UP);  // the last item: a submenu
         }
+    } else if (s.step == 1) {
+        s.step = 2;
+        s.subStartedAt = nowMs();
+        postKey(VK_RIGHT);
+    } else if (s.step == 2 && visibleMenuWindows() >= 2) {
+        s.subOpenedAt = now;
+        s.step = 3;
+        s.menusShownAtEnd = visibleMenuWindows();
+        ::EndMenu();
     }
+}
+
+LRESULT CALLBACK WatchMenu(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) menuIdle();
     return ::CallWindowProcW(g_pageProc, wnd, message, wParam, lParam);
+}
+
+// The platform's plain owner-drawn menu: its owner window measures and draws the items.
+constexpr int kPlainItemHeight = 20;  // as ours: 18 pixels and 2 more
+HFONT g_plainFont = nullptr;
+
+LRESULT CALLBACK PlainMenuOwner(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ENTERIDLE:
+            if (wParam == MSGF_MENU) menuIdle();
+            return 0;
+        case WM_MEASUREITEM: {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            const auto* text = reinterpret_cast<const std::wstring*>(mis->itemData);
+            HDC dc = ::GetDC(wnd);
+            const HGDIOBJ old = ::SelectObject(dc, g_plainFont);
+            SIZE size{};
+            ::GetTextExtentPoint32W(dc, text->c_str(), static_cast<int>(text->size()), &size);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(wnd, dc);
+            mis->itemWidth = static_cast<UINT>(std::max<LONG>(142, size.cx + 24));
+            mis->itemHeight = kPlainItemHeight;
+            return TRUE;
+        }
+        case WM_DRAWITEM: {
+            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            const auto* text = reinterpret_cast<const std::wstring*>(dis->itemData);
+            const bool selected = (dis->itemState & ODS_SELECTED) != 0;
+            ::FillRect(dis->hDC, &dis->rcItem,
+                       ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+            ::SetBkMode(dis->hDC, TRANSPARENT);
+            ::SetTextColor(dis->hDC,
+                           ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+            const HGDIOBJ old = ::SelectObject(dis->hDC, g_plainFont);
+            RECT r = dis->rcItem;
+            r.left += 8;
+            ::DrawTextW(dis->hDC, text->c_str(), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            ::SelectObject(dis->hDC, old);
+            return TRUE;
+        }
+        default:
+            return ::DefWindowProcW(wnd, message, wParam, lParam);
+    }
+}
+
+// Builds the function menu's items and submenus as plain owner-drawn items (texts kept in
+// `texts`, which must outlive the menu) and tracks it at (x, y) for `owner`.
+void trackPlainFunctionMenu(HWND owner, int x, int y,
+                            const std::function<std::wstring(unsigned)>& text) {
+    std::vector<std::unique_ptr<std::wstring>> texts;
+    auto append = [&](HMENU menu, UINT flags, UINT_PTR id, unsigned textId) {
+        texts.push_back(std::make_unique<std::wstring>(text(textId)));
+        ::AppendMenuW(menu, flags | MF_OWNERDRAW, id,
+                      reinterpret_cast<LPCWSTR>(texts.back().get()));
+    };
+    HMENU top = ::CreatePopupMenu();
+    for (int id : thrymax::kFunctionMenuTopLevel)
+        append(top, MF_STRING, static_cast<UINT_PTR>(id), static_cast<unsigned>(id));
+    for (const thrymax::FunctionSubmenu& sub : thrymax::kFunctionSubmenus) {
+        HMENU popup = ::CreatePopupMenu();
+        for (int i = 0; i < sub.itemCount; ++i)
+            append(popup, MF_STRING, static_cast<UINT_PTR>(sub.items[i]),
+                   static_cast<unsigned>(sub.items[i]));
+        append(top, MF_POPUP, reinterpret_cast<UINT_PTR>(popup),
+               static_cast<unsigned>(sub.captionId));
+    }
+    ::TrackPopupMenu(top, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
+    ::PostMessageW(owner, WM_NULL, 0, 0);
+    ::DestroyMenu(top);  // and its submenus
 }
 
 // Paints during a profile switch: how many WM_PAINT messages reached the page and its controls,
@@ -267,6 +346,31 @@ int wmain(int argc, wchar_t** argv) {
         MenuScript::kOpenOnly, [&] { page.openLightOptionMenu(); }, lightOption, nullptr);
     ::SetWindowLongPtrW(page.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProc));
 
+    // The platform's plain owner-drawn menu, opened where ours opens, without our menu frame.
+    std::vector<double> plainMenus, plainWithSub, plainSubmenus;
+    {
+        RemoveMenuHook();
+        WNDCLASSW plainClass{};
+        plainClass.lpfnWndProc = PlainMenuOwner;
+        plainClass.hInstance = ::GetModuleHandleW(nullptr);
+        plainClass.lpszClassName = L"BenchPlainMenuOwner";
+        ::RegisterClassW(&plainClass);
+        const HWND owner =
+            ::CreateWindowExW(WS_EX_TOOLWINDOW, L"BenchPlainMenuOwner", L"", WS_POPUP, 0, 0, 1, 1,
+                              parent.m_hWnd, nullptr, plainClass.hInstance, nullptr);
+        g_plainFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        const auto text = [](unsigned id) { return L"Text " + std::to_wstring(id); };
+        auto openPlain = [&] {
+            RECT r;
+            page.label(next++ % 20).GetWindowRect(&r);
+            trackPlainFunctionMenu(owner, r.left + 1, r.bottom, text);
+        };
+        timeMenu(MenuScript::kOpenOnly, openPlain, plainMenus, nullptr);
+        timeMenu(MenuScript::kSubmenu, openPlain, plainWithSub, &plainSubmenus);
+        ::DestroyWindow(owner);
+        InstallMenuHook();
+    }
+
     std::printf(
         "basic page: profile switch (refresh, repaint of what changed) median %.2f ms, fastest "
         "%.2f ms over %d runs; one frame 16.7 ms\n",
@@ -278,6 +382,13 @@ int wmain(int argc, wchar_t** argv) {
     };
     printMenu("function menu open to idle", menus);
     printMenu("function submenu (key Right) open to idle", submenus);
+    printMenu("plain owner-drawn menu of the platform (same items) open to idle", plainMenus);
+    printMenu("plain menu's submenu (key Right) open to idle", plainSubmenus);
+    std::printf(
+        "basic page: function menu against the platform's plain menu: ratio %.2f (medians), %.2f "
+        "(fastest); submenu %.2f (goal: at most 1.1)\n",
+        median(menus) / median(plainMenus), fastest(menus) / fastest(plainMenus),
+        median(submenus) / median(plainSubmenus));
     printMenu("light-effect menu open to idle", lightEffect);
     printMenu("light-option menu (11 colours) open to idle", lightOption);
     // One label's picture with its caption, painted off-screen: drawn afresh (a caption never

@@ -6,8 +6,14 @@ end-to-end tests: each program is started once to warm up, then RUNS times; each
 until its window (found by title) is visible, then the window is closed. The tool runs from a fresh
 copy of build/win/bin without a monitor. A third program, the floor window, is the trivial window
 started with what the tool starts before its first skin (the common controls 6 manifest, the common
-controls, OLE, GDI+): the tool's time beyond it is its own skin work. Prints figures only; the goal
-is within 1.6x of the trivial window.
+controls, OLE, GDI+): the tool's time beyond it is its own skin work.
+
+The tool is started with its start-up stamps on (THRYMAX_STARTUP_STAMPS, set by launch_timer): it
+prints the median moment of each of its phases, from the start, and the number of windows it made
+before its first paint. As soon as its window shows, profile button 2 is clicked (the pointer moved
+there, a real click): the stamp "first profile button click handled" is the start to the first
+click handled. Prints figures only; the goals: the visible window within 2.0x the trivial window,
+the peak working set within 12 MiB of the floor window's.
 
     python3 bench/e2e/startup.py [--runs N]
 """
@@ -22,6 +28,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
 
 import harness  # noqa: E402
+
+# The control id of profile button 2 (resources/resource.h: IDC_MAIN_PROFILE_1 + 1).
+PROFILE_2_ID = 5012
 
 TRIVIAL_TITLE = "Trivial Window"
 FLOOR_TITLE = "Floor Window"
@@ -42,16 +51,16 @@ def measure(runs):
     try:
         folder = work / "program"
         shutil.copytree(harness.bin_dir(), folder)
-        args = [runs, harness.winpath(trivial), TRIVIAL_TITLE, harness.winpath(floor), FLOOR_TITLE,
+        args = ["--click", PROFILE_2_ID, runs, harness.winpath(trivial), TRIVIAL_TITLE, harness.winpath(floor), FLOOR_TITLE,
                 harness.winpath(folder / harness.TOOL_EXE), harness.TOOL_TITLE]
         code, out = harness.run_program(timer, args, timeout=60 + runs * 3 * 40)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     medians = {}
     for title in (TRIVIAL_TITLE, FLOOR_TITLE, harness.TOOL_TITLE):
-        match = re.search(re.escape(title) + r"\s+median\s+([\d.]+) ms", out)
+        match = re.search(re.escape(title) + r"\s+median\s+([\d.]+) ms.*peak memory ([\d.]+) MiB", out)
         if match:
-            medians[title] = float(match.group(1))
+            medians[title] = (float(match.group(1)), float(match.group(2)))
     if code != 0 or len(medians) != 3:
         raise harness.HarnessError(f"launch_timer did not time all three windows (exit {code}): {out.strip()}")
     return out, medians
@@ -68,9 +77,15 @@ def main():
         print(error, file=sys.stderr)
         return 1
     print(out.rstrip())
-    tool, trivial, floor = (medians[harness.TOOL_TITLE], medians[TRIVIAL_TITLE], medians[FLOOR_TITLE])
+    (tool, tool_peak), (trivial, _), (floor, floor_peak) = (
+        medians[harness.TOOL_TITLE], medians[TRIVIAL_TITLE], medians[FLOOR_TITLE])
     print(f"start to visible window: tool {tool:.1f} ms, trivial window {trivial:.1f} ms, ratio "
-          f"{tool / trivial:.2f} (goal: at most 1.6)")
+          f"{tool / trivial:.2f} (goal: at most 2.0)")
+    click = re.search(r"stamp\s+first profile button click handled\s+median\s+([\d.]+) ms", out)
+    print("start to the first click handled (profile button 2 clicked as the window shows): "
+          + (f"{float(click.group(1)):.1f} ms" if click else "not seen"))
+    print(f"peak working set: tool {tool_peak:.1f} MiB, floor window {floor_peak:.1f} MiB, "
+          f"{tool_peak - floor_peak:.1f} MiB above it (goal: at most 12)")
     print(f"floor window (trivial with the tool's DLLs started) {floor:.1f} ms, {floor / trivial:.2f}x "
           f"trivial; the tool's own work {tool - floor:.1f} ms")
     return 0

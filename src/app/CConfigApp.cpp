@@ -6,12 +6,14 @@
 
 #include "app/AppState.h"
 #include "app/CConfigDlg.h"
+#include "framework/StartupStamps.h"
 #include "settings/ProductNames.h"
 #include "skin/CaptionPainter.h"
 #include "skin/MenuHook.h"
 #include "skin/SkinText.h"
 
 BOOL CConfigApp::InitInstance() {
+    StartupStamp("program entered");
     m_instanceMutex.reset(
         ::CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(product::kInstanceMutexName)));
     if (m_instanceMutex && ::GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -26,6 +28,7 @@ BOOL CConfigApp::InitInstance() {
     InstallMenuHook();
     Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, thread not suppressed
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+    StartupStamp("libraries started (common controls, OLE, GDI+)");
     {
         // The folders every window works from and the texts they show, for the whole run.
         AppState state(AppState::executableFolder());
@@ -34,6 +37,7 @@ BOOL CConfigApp::InitInstance() {
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;
+        WriteStartupStamps();
     }
     return FALSE;
 }

@@ -10,6 +10,7 @@
 #include "buttons/PlatformButtonPageDialogs.h"
 #include "framework/CFileDialog.h"
 #include "framework/LanguageLibrary.h"
+#include "framework/StartupStamps.h"
 #include "resource.h"
 #include "settings/DataFiles.h"
 #include "settings/ProductNames.h"
@@ -84,6 +85,7 @@ void CConfigDlg::onSessionNotice(thrymax::SessionNotice notice) {
 // Creation and destruction
 
 void CConfigDlg::OnCreateControls() {
+    StartupStamp("main window: screens read");
     ModifyStyle(0, WS_SYSMENU);
     // Hover help of every page goes to this window.
     m_skinContext.helpWindow = m_hWnd;
@@ -109,6 +111,7 @@ void CConfigDlg::OnCreateControls() {
     AddBitmapButton(m_remove, L"17", IDC_MAIN_REMOVE, IDS_REMOVE_PROFILE);
     m_remove.SetTextColours(0x6E6E6E, 0xFF018A, 0xFFFFFF, 0x969696);
 
+    StartupStamp("main window: controls made");
     // Both pages share the page area; the basic page shows first.
     m_pageArea = PosRect(L"9");
     static thrymax::WindowsKeyboardLayout keyboardLayout;
@@ -117,6 +120,7 @@ void CConfigDlg::OnCreateControls() {
                              &keyboardLayout, &basicPageDialogs});
     m_basicPage.CreatePage(this, m_skinContext);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
+    StartupStamp("basic page made");
     m_advancedPage.setServices({&m_session, [](unsigned id) { return LanguageLibrary::text(id); },
                                 &m_advancedDialogs, m_state.configFolder(),
                                 [this] { saveMacroLibrary(m_hWnd); }});
@@ -136,6 +140,7 @@ BOOL CConfigDlg::OnInitDialog() {
     SetIcon(m_icon, FALSE);
     SetWindowText(reinterpret_cast<LPCWSTR>(product::kMainWindowTitle));
     connectMonitor();
+    StartupStamp("main window made, settings shown");
     return TRUE;
 }
 
@@ -183,6 +188,7 @@ void CConfigDlg::OnBasicTab() { showPage(0); }
 void CConfigDlg::OnAdvancedTab() { showPage(1); }
 
 void CConfigDlg::OnProfileButton(UINT id) {
+    StartupStamp("first profile button click handled");
     selectProfile(static_cast<int>(id - IDC_MAIN_PROFILE_1));
 }
 
@@ -350,7 +356,12 @@ LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
         return 0;
     }
     if (id == kAdvancedPageTimer) {
+        if (StartupStampsOn()) {
+            StartupStamp("first paint done");
+            StartupCount("windows made before the first paint", CountThreadWindows());
+        }
         createAdvancedPage();
+        StartupStamp("advanced page made (idle)");
         return 0;
     }
     return Default();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "buttons/BasicPageMenus.h"
+#include "framework/StartupStamps.h"
 #include "resource.h"
 #include "settings/Defaults.h"
 #include "settings/DpiStages.h"
@@ -100,6 +101,7 @@ std::wstring CButtonDlg::labelText(const LabelText& label) const {
 }
 
 void CButtonDlg::OnCreateControls() {
+    StartupStamp("basic page: screens read");
     const ScreenImages& screens = Screens();
     // Colour buttons show their placement's text as an active tooltip.
     auto addColourButton = [&](CBitmapCBtn& button, int key, UINT id) {
@@ -119,6 +121,7 @@ void CButtonDlg::OnCreateControls() {
         AddBitmapButton(m_selectors[j], keyName(kKeyFirstSelector + j).c_str(),
                         IDC_BASIC_SELECTOR_1 + j);
 
+    StartupStamp("basic page: labels and buttons made");
     const std::wstring skins = SkinFile(L"");
     for (int s = 0; s < kStageCount; ++s) {
         const RECT r = PosRect(keyName(kKeyFirstStage + s).c_str());
@@ -136,6 +139,7 @@ void CButtonDlg::OnCreateControls() {
         if (s >= kShownStages) row.ShowWindow(SW_HIDE);
     }
 
+    StartupStamp("basic page: DPI rows made");
     AddBitmapButton(m_lightEffect, keyName(kKeyLightEffect).c_str(), IDC_BASIC_LIGHT_EFFECT);
     m_lightEffect.m_captionLayout = kCaptionLayoutLeft;
     AddBitmapButton(m_lightOption, keyName(kKeyLightOption).c_str(), IDC_BASIC_LIGHT_OPTION);
@@ -147,8 +151,10 @@ void CButtonDlg::OnCreateControls() {
     }
     addColourButton(m_lightColour, kKeyLightColour, IDC_BASIC_LIGHT_COLOUR);
 
+    StartupStamp("basic page: colour buttons made");
     m_mouseRect = PosRect(keyName(kKeyMouse).c_str());
     LoadSkinImage(SkinFile(kMousePicture).c_str(), m_mouse);
+    StartupStamp("basic page: mouse picture read");
     // The highlight pictures stay hidden until a label is hovered: each window is made and its
     // picture decoded when it is first shown, so the page (and the program) opens without
     // waiting for them. Made after every other control, they lie below all of them.
