@@ -20,7 +20,7 @@ from input_support import (DPI_ENABLED, DPI_VALUES, RECORDER_EXE, RECORDER_TITLE
                            X_BACK, X_FORWARD, XTest, button_offset, line_count, point_at, recorded_events,
                            set_macro, settle_pointer, test_tools_dir, tools_built, walk_pointer)
 import test_monitor_input as engine_tests
-from mainwindow_support import (MAIN_INI, PAGE_AREA, PICTURE_SETTLE, WindowPicture, park_pointer, wait_started)
+from mainwindow_support import MAIN_INI, PAGE_AREA, MainWindowCase, park_pointer, wait_started
 
 BACK, FORWARD, MIDDLE = 3, 4, 2
 X_MIDDLE = 2
@@ -60,7 +60,12 @@ def system_pointer_settings():
     code, out = run_program(tools_dir() / WMSG_EXE, ["pointer"])
     if code != 0:
         raise HarnessError(f"wmsg pointer: exit {code}")
-    return {name: int(value) for name, value in (item.split("=") for item in out.split())}
+    values = {name: int(value) for name, value in (item.split("=") for item in out.split())}
+    # One screen per wheel notch: Wine keeps WHEEL_PAGESCROLL as the unsigned text "4294967295"
+    # (Windows: "-1") and a new process reads that text back through a signed 32-bit parse.
+    if values["wheel"] == 0x7FFFFFFF:
+        values["wheel"] = -1
+    return values
 
 
 def expected_pointer_settings(speed_level, double_click_level, wheel_lines, by_page, precision):
@@ -101,7 +106,7 @@ class StageMarks:
         wait_shown(look, expected, 15, what)
 
 
-class MonitorChainCase(E2ETestCase):
+class MonitorChainCase(MainWindowCase):
     """The real monitor started on a block of the test's, the tool beside it when wanted, and the
     recording window with the pointer resting over it."""
 
@@ -208,6 +213,49 @@ class DpiStageButtons(MonitorChainCase):
         start, end = walk_pointer(xtest, 0, -5, 3, factor, factor)
         self.assertEqual(end[1] - start[1], -30)
         self.assertEqual(self.events_since(mark), engine_tests.SENTINEL, "nothing else reached the window")
+
+
+@unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
+class ProfileButtons(MonitorChainCase):
+    # Each profile's pointer fields: speed level, double-click level, wheel lines, one screen per
+    # notch, enhanced precision.
+    POINTER = {0: (6, 6, 3, 0, 0), 1: (3, 2, 9, 0, 1), 2: (9, 4, 5, 0, 0), 3: (11, 8, 1, 0, 1),
+               4: (1, 1, 3, 1, 0)}
+
+    def test_a_profile_button_switches_the_tools_profile_and_the_systems_pointer_settings(self):
+        def edit(block):
+            set_i32(block, CURRENT_PROFILE, 0)
+            for profile, fields in self.POINTER.items():
+                for field, value in zip((POINTER_SPEED_LEVEL, DOUBLE_CLICK_LEVEL, WHEEL_LINES, WHEEL_BY_PAGE,
+                                         ENHANCE_PRECISION), fields):
+                    set_i32(block, profile_offset(profile, field), value)
+                set_button(block, profile, FORWARD, PROFILE_NEXT)
+                set_button(block, profile, BACK, PROFILE_PREVIOUS)
+                set_button(block, profile, MIDDLE, PROFILE_CYCLE)
+        self.start_monitor_with(edit)
+        wait_for(lambda: system_pointer_settings() == expected_pointer_settings(*self.POINTER[0]),
+                 what="profile 1's pointer settings in the system")
+        self.start_tool_beside()
+        self.wait_selected_profiles([0], "monitor-chain-profile.png")
+        self.start_recorder()
+
+        mark = line_count(self.recorder)
+        steps = [("next: 1 -> 2", X_FORWARD, 1), ("previous: 2 -> 1", X_BACK, 0),
+                 ("previous wraps: 1 -> 5", X_BACK, 4), ("cycle wraps: 5 -> 1", X_MIDDLE, 0),
+                 ("the new profile's own button, next: 1 -> 2", X_FORWARD, 1)]
+        for name, button, profile in steps:
+            with self.subTest(name):
+                self.press(button)
+                self.wait_selected_profiles([profile], "monitor-chain-profile.png")
+                self.assertEqual(get_i32(self.monitor_block(), CURRENT_PROFILE), profile)
+                expected = expected_pointer_settings(*self.POINTER[profile])
+                seen = []
+                try:
+                    wait_for(lambda: seen.append(system_pointer_settings()) or seen[-1] == expected,
+                             what=f"profile {profile + 1}'s pointer settings in the system")
+                except HarnessError:
+                    self.fail(f"the system holds {seen[-1]}, not {expected}")
+        self.assertEqual(self.events_since(mark), [], "the profile buttons reach no window")
 
 
 if __name__ == "__main__":
