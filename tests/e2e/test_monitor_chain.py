@@ -18,7 +18,7 @@ from harness import (CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TITLE, REAL_MON
                      WMSG_EXE)
 from input_support import (DPI_ENABLED, DPI_VALUES, RECORDER_EXE, RECORDER_TITLE, SENSITIVITY_X, SENSITIVITY_Y,
                            X_BACK, X_FORWARD, XTest, button_offset, line_count, point_at, recorded_events,
-                           set_macro, settle_pointer, test_tools_dir, tools_built, walk_pointer)
+                           pointer_location, set_macro, settle_pointer, test_tools_dir, tools_built, walk_pointer)
 import test_monitor_input as engine_tests
 from mainwindow_support import MAIN_INI, PAGE_AREA, MainWindowCase, park_pointer, wait_started
 
@@ -145,9 +145,10 @@ class MonitorChainCase(MainWindowCase):
         self.start_tool()
         wait_started(self.program_folder)
 
-    def start_recorder(self):
-        """The recording window below the tool, active, with the pointer resting over it."""
-        self.recorder = self.start_tool_program(RECORDER_EXE, "--at", *RECORDER_AT)
+    def start_recorder(self, moves=False):
+        """The recording window below the tool, active, with the pointer resting over it; with
+        moves, it records the pointer's moves too."""
+        self.recorder = self.start_tool_program(RECORDER_EXE, "--at", *RECORDER_AT, *(["--moves"] if moves else []))
         self.recorder.wait_output("ready")
         point_at(RECORDER_TITLE)
         focus(RECORDER_TITLE)
@@ -256,6 +257,62 @@ class ProfileButtons(MonitorChainCase):
                 except HarnessError:
                     self.fail(f"the system holds {seen[-1]}, not {expected}")
         self.assertEqual(self.events_since(mark), [], "the profile buttons reach no window")
+
+
+@unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
+class SniperButton(MonitorChainCase):
+    """While a button is held Wine does not move the X pointer to where the engine places the
+    pointer (it cannot take the pointer grab that the X server gives the held button's window), so
+    only the first move while the sniper button is held is seen as the engine made it: the
+    recording window receives the pointer there. Later moves while held mix the X pointer's place
+    with the engine's (on Windows the pointer stays where the engine put it)."""
+
+    def test_sniper_moves_at_the_lowest_stage_while_held_and_lets_go_with_the_button(self):
+        # Stages 600, 1200 and 2400 DPI, 2400 active; the x axis at twice the sensitivity.
+        def edit(block):
+            for stage, value in enumerate([6, 12, 24, 0, 0, 0, 0, 0]):
+                block[profile_offset(0, DPI_ENABLED + stage)] = 1 if value else 0
+                set_i32(block, profile_offset(0, DPI_VALUES + 4 * stage), value)
+            set_i32(block, profile_offset(0, CURRENT_DPI_STAGE), 2)
+            set_i32(block, profile_offset(0, SENSITIVITY_X), 20)
+            set_i32(block, profile_offset(0, SENSITIVITY_Y), 10)
+            set_button(block, 0, FORWARD, SNIPER)
+        # The pointer is put over the window before the motion is scaled: the engine scales every
+        # move the hook sees, xdotool's jumps too.
+        self.start_recorder(moves=True)
+        self.start_monitor_with(edit)
+        xtest = XTest()
+        self.addCleanup(xtest.close)
+        self.addCleanup(xtest.button, X_FORWARD, False)  # a failed step leaves no button down
+        mark = line_count(self.recorder)
+        stage_x, stage_y = 24 * 20, 24 * 10  # 2400 DPI, over 120
+        sniper_x, sniper_y = 6 * 20, 6 * 10  # 600 DPI
+        for name in ("2400 DPI before", "600 DPI while sniper is held", "2400 DPI again once it is let go",
+                     "sniper held a second time", "2400 DPI once it is let go again"):
+            with self.subTest(name):
+                if "held" in name:
+                    xtest.button(X_FORWARD, True)
+                    moves = line_count(self.recorder)
+                    x, y = pointer_location()
+                    xtest.move_by(8, 8)
+                    placed = f"move {x + 8 * sniper_x // 120} {y + 8 * sniper_y // 120}"
+                    try:
+                        wait_for(lambda: placed in [e for _, e in recorded_events(self.recorder, moves)],
+                                 5, "the first move while held to be scaled by the lowest stage")
+                    except HarnessError:
+                        self.fail(f"the window received {[e for _, e in recorded_events(self.recorder, moves)]} "
+                                  f"after a move by 8, 8 from {x}, {y}; expected {placed!r}")
+                else:
+                    if name != "2400 DPI before":
+                        xtest.button(X_FORWARD, False)
+                    settle_pointer(xtest, 4, 4)
+                    start, end = walk_pointer(xtest, 10, 10, 3, stage_x, stage_y)
+                    self.assertEqual((end[0] - start[0], end[1] - start[1]), (stage_x // 4, stage_y // 4))
+                    walk_pointer(xtest, -10, -10, 3, stage_x, stage_y)
+        # The sniper button never reached the window, and nothing is left held: a native middle
+        # click comes alone.
+        self.assertEqual(self.received(lambda: None), [])
+        self.assertEqual(self.events_since(mark), engine_tests.SENTINEL)
 
 
 if __name__ == "__main__":
