@@ -156,7 +156,12 @@ LRESULT ResidentMonitor::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == kSaveTimer) trySave();
             return 0;
         case WM_WTSSESSION_CHANGE:
-            if (wParam == WTS_SESSION_LOCK) engine_.ReleaseAll();
+            // The user leaves the session (locked, switched to another user, disconnected,
+            // signed out): nothing the monitor pressed stays down behind them.
+            if (wParam == WTS_SESSION_LOCK || wParam == WTS_CONSOLE_DISCONNECT ||
+                wParam == WTS_REMOTE_DISCONNECT || wParam == WTS_SESSION_LOGOFF) {
+                engine_.ReleaseAll();
+            }
             return 0;
         case WM_QUERYENDSESSION:
             return TRUE;

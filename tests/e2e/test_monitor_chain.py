@@ -315,5 +315,63 @@ class SniperButton(MonitorChainCase):
         self.assertEqual(self.events_since(mark), engine_tests.SENTINEL)
 
 
+@unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
+class SessionChanges(MonitorChainCase):
+    """What the monitor holds when the session is locked or switched away: a key held by a macro,
+    a click held on another button, a fire key clicking. Wine locks no session and switches none:
+    the test posts WM_WTSSESSION_CHANGE to the monitor's window as the platform sends it to a
+    window registered for the session's notifications."""
+
+    X_RIGHT = 3
+
+    def test_a_locked_or_switched_session_lets_go_of_everything_the_monitor_holds(self):
+        def edit(block):
+            set_macro(block, FORWARD, [(KEY_A, 1, 60000), (KEY_A, 2, 0)], mode=0, repeat=1)
+            set_button(block, 0, BACK, RIGHT_CLICK)
+            set_button(block, 0, 1, FIRE_KEY)  # the right button
+        self.start_recorder()
+        self.start_monitor_with(edit)
+        xtest = XTest()
+        self.addCleanup(xtest.close)
+        for button in (X_BACK, self.X_RIGHT):
+            self.addCleanup(xtest.button, button, False)  # a failed case leaves no button down
+        for name, event in [("locked", WTS_SESSION_LOCK), ("switched away at the console", WTS_CONSOLE_DISCONNECT),
+                            ("its remote connection ended", WTS_REMOTE_DISCONNECT),
+                            ("signed out", WTS_SESSION_LOGOFF)]:
+            with self.subTest(name):
+                mark = line_count(self.recorder)
+                self.press(X_FORWARD)
+                xtest.button(X_BACK, True)
+                xtest.button(self.X_RIGHT, True)
+
+                def holding():
+                    events = self.events_since(mark)
+                    return ("key down 0x41" in events and "button down right" in events
+                            and events.count("button up left") >= 2)
+                wait_for(holding, what="A held by the macro, the right button held by back, the fire key clicking")
+                post_message(MONITOR_TITLE, WM_WTSSESSION_CHANGE, event, 1)
+                try:
+                    wait_for(lambda: {"key up 0x41", "button up right"} <= set(self.events_since(mark)),
+                             what="the monitor to let go")
+                except HarnessError:
+                    events = self.events_since(mark)
+                    xtest.button(X_BACK, False)
+                    xtest.button(self.X_RIGHT, False)
+                    self.fail(f"the session {name}: the monitor did not let go; the window received "
+                              f"{len(events)} events, the first {events[:8]}, the last {events[-4:]}")
+                # The buttons are still held: nothing plays on (a native middle click comes, then
+                # another one with nothing between them), and letting go of them sends nothing.
+                self.received(lambda: None)
+                self.assertEqual(self.received(lambda: None), [], "nothing plays on while the buttons are held")
+                xtest.button(X_BACK, False)
+                xtest.button(self.X_RIGHT, False)
+                self.assertEqual(self.received(lambda: None), [], "letting go of the buttons sends nothing")
+                events = self.events_since(mark)
+                let_go = events.index("key up 0x41")
+                self.assertNotIn("button down left", events[let_go:], "no click after the monitor let go")
+                self.assertEqual(events.count("key up 0x41"), 1)
+                self.assert_balanced(events)
+
+
 if __name__ == "__main__":
     unittest.main()
