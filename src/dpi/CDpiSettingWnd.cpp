@@ -11,6 +11,8 @@ ON_MESSAGE(WM_CREATE, OnCreate)
 ON_MESSAGE(WM_PAINT, OnPaint)
 ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
 ON_MESSAGE(WM_SLIDER_POS, OnSliderPos)
+ON_CONTROL(BN_CLICKED, CDpiSettingWnd::kSelectId, OnSelectClicked)
+ON_CONTROL(BN_CLICKED, CDpiSettingWnd::kEnableId, OnEnableClicked)
 END_MESSAGE_MAP()
 
 namespace {
@@ -52,13 +54,14 @@ LRESULT CDpiSettingWnd::OnCreate(WPARAM, LPARAM) {
     m_shape = std::make_unique<MaskShapeUse>(m_skinsFolder + kMaskFile);
 
     const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
-    if (m_select.Create(L"", buttonStyle, m_selectRect, this, 0)) {
+    if (m_select.Create(L"", buttonStyle, m_selectRect, this, kSelectId)) {
         m_select.SetTooltip(L"", FALSE);
         m_select.SetFontSize(kSelectFontSize, 0);
         m_select.m_captionLayout = kCaptionLayoutLeft;
         m_select.SetText(L"");
     }
-    if (m_enable.Create(L"", buttonStyle, m_enableRect, this, 0)) m_enable.SetTooltip(L"", FALSE);
+    if (m_enable.Create(L"", buttonStyle, m_enableRect, this, kEnableId))
+        m_enable.SetTooltip(L"", FALSE);
 
     // Without its thumb picture the row has no slider; the rest still works.
     if (m_slider.Create((m_skinsFolder + kThumbFile).c_str(), m_sliderRect.left, m_sliderRect.top,
@@ -137,19 +140,16 @@ void CDpiSettingWnd::Notify(std::uint32_t word) {
     if (m_notify) ::PostMessageW(m_notify, WM_DPI_STAGE, word, static_cast<LPARAM>(m_id));
 }
 
-BOOL CDpiSettingWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const HWND sender = reinterpret_cast<HWND>(lParam);
-    if (sender && sender == m_select.m_hWnd) {
-        // The click does not change the select button: the page makes the stage current and
-        // marks it.
-        Notify(m_row.selectClicked(m_select.GetChecked() != 0));
-        Invalidate(FALSE);
-    } else if (sender && sender == m_enable.m_hWnd) {
-        const bool enabled = m_enable.GetChecked() != 0;  // the click has flipped it already
-        EnableChildren(enabled);
-        Notify(m_row.enableClicked(enabled));
-    }
-    return CWnd::OnCommand(wParam, lParam);
+void CDpiSettingWnd::OnSelectClicked() {
+    // The click does not change the select button: the page makes the stage current and marks it.
+    Notify(m_row.selectClicked(m_select.GetChecked() != 0));
+    Invalidate(FALSE);
+}
+
+void CDpiSettingWnd::OnEnableClicked() {
+    const bool enabled = m_enable.GetChecked() != 0;  // the click has flipped it already
+    EnableChildren(enabled);
+    Notify(m_row.enableClicked(enabled));
 }
 
 LRESULT CDpiSettingWnd::OnSliderPos(WPARAM wParam, LPARAM lParam) {

@@ -25,6 +25,9 @@ public:
     // The picture files in the skins folder: the row's shape and the slider's thumb.
     static constexpr const wchar_t* kMaskFile = L"DPI_Window_Mask.bmp";
     static constexpr const wchar_t* kThumbFile = L"scroll_arrow_down.bmp";
+    // The children's identifiers inside the row (the slider's is kDpiStageSliderControlId).
+    static constexpr UINT kSelectId = 301;
+    static constexpr UINT kEnableId = 302;
 
     void setCaption(const wchar_t* caption) { m_caption = caption ? caption : L""; }
     const std::wstring& caption() const { return m_caption; }
@@ -64,7 +67,8 @@ protected:
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnSliderPos(WPARAM wParam, LPARAM lParam);
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSelectClicked();
+    void OnEnableClicked();
 
 private:
     void Notify(std::uint32_t word);

@@ -26,6 +26,10 @@ ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
 ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 ON_MESSAGE(kTextChangedMessage, OnTextChanged)
+ON_CONTROL(EN_CHANGE, CSpinWnd::kEditId, OnEditChanged)
+ON_CONTROL(EN_KILLFOCUS, CSpinWnd::kEditId, FocusLost)
+ON_CONTROL(BN_CLICKED, CSpinWnd::kUpId, OnUpClicked)
+ON_CONTROL(BN_CLICKED, CSpinWnd::kDownId, OnDownClicked)
 END_MESSAGE_MAP()
 
 CSpinWnd::~CSpinWnd() {
@@ -46,8 +50,8 @@ LRESULT CSpinWnd::OnCreate(WPARAM, LPARAM) {
     GetClientRect(&client);
     const RECT up{0, 0, client.right, kUpButtonHeight};
     const RECT down{0, kDownButtonTop, client.right, client.bottom};
-    if (m_up.Create(L"", kButtonStyle, up, this, 0)) m_up.SetTooltip(L"", FALSE);
-    if (m_down.Create(L"", kButtonStyle, down, this, 0)) m_down.SetTooltip(L"", FALSE);
+    if (m_up.Create(L"", kButtonStyle, up, this, kUpId)) m_up.SetTooltip(L"", FALSE);
+    if (m_down.Create(L"", kButtonStyle, down, this, kDownId)) m_down.SetTooltip(L"", FALSE);
     m_edit.Create(kEditStyle, RECT{1, 1, 1, 1}, this, kEditId);
     m_edit.SetLimitText(static_cast<UINT>(m_model.TextLimit()));
     return result;
@@ -98,21 +102,14 @@ void CSpinWnd::Report(int value) {
                        static_cast<LPARAM>(m_identifier));
 }
 
-BOOL CSpinWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const UINT code = HIWORD(wParam);
-    if (from && from == m_edit.m_hWnd) {
-        if (code == EN_CHANGE) PostMessage(kTextChangedMessage);
-        if (code == EN_KILLFOCUS) FocusLost();
-        return TRUE;
-    }
-    if (from && code == BN_CLICKED && (from == m_up.m_hWnd || from == m_down.m_hWnd)) {
-        const std::u16string current = EditText();
-        const auto next = from == m_up.m_hWnd ? m_model.StepUp(current) : m_model.StepDown(current);
-        if (next) ReplaceText(*next);
-        return TRUE;
-    }
-    return CWnd::OnCommand(wParam, lParam);
+void CSpinWnd::OnEditChanged() { PostMessage(kTextChangedMessage); }
+
+void CSpinWnd::OnUpClicked() {
+    if (const auto next = m_model.StepUp(EditText())) ReplaceText(*next);
+}
+
+void CSpinWnd::OnDownClicked() {
+    if (const auto next = m_model.StepDown(EditText())) ReplaceText(*next);
 }
 
 LRESULT CSpinWnd::OnTextChanged(WPARAM, LPARAM) {

@@ -20,6 +20,9 @@ class CSpinWnd : public CWnd {
 public:
     // Identifier of the hidden value edit inside the control.
     static constexpr int kEditId = 401;
+    // Identifiers of the two arrow buttons inside the control.
+    static constexpr int kUpId = 402;
+    static constexpr int kDownId = 403;
     // Height of the up button; the down button starts one pixel below it.
     static constexpr int kUpButtonHeight = 21;
     static constexpr int kDownButtonTop = 22;
@@ -50,20 +53,22 @@ public:
     bool PaintInto(HDC dc) override;
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnTextChanged(WPARAM wParam, LPARAM lParam);
+    void OnEditChanged();
+    void OnUpClicked();
+    void OnDownClicked();
+    void FocusLost();
 
 private:
     // Replaces the edit's whole text (select all, scroll, replace), which reports it again.
     void ReplaceText(const std::u16string& text);
     std::u16string EditText() const;
     void Report(int value);
-    void FocusLost();
 
     SpinModel m_model;
     int m_identifier = 0;
