@@ -12,6 +12,7 @@
 #include "settings/Defaults.h"
 #include "settings/MonitorProtocol.h"
 #include "settings/ProductNames.h"
+#include "settings/Utf16Text.h"
 
 namespace monitor {
 
@@ -19,6 +20,11 @@ namespace {
 
 const wchar_t kClassName[] = L"Thrymax2Monitor";
 constexpr UINT_PTR kSaveTimer = 1;
+constexpr UINT_PTR kForegroundTimer = 2;
+// Under Wine: after a click's release the window in front is looked at this many times more, this
+// far apart (a busy program takes the activation late).
+constexpr int kForegroundChecks = 3;
+constexpr UINT kForegroundCheckMs = 100;
 const wchar_t kToolExe[] = L"Thrymax2.exe";
 
 LPCWSTR wide(const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); }
@@ -39,6 +45,17 @@ std::wstring menuName(const thrymax::ProfileRecord& profile, int index) {
     return label;
 }
 
+// A program's name for a menu: '&' doubled, control characters left out, shortened.
+std::wstring menuText(std::u16string_view name) {
+    std::wstring text;
+    for (const char16_t c : name.substr(0, 60)) {
+        if (c < 0x20) continue;
+        text += static_cast<wchar_t>(c);
+        if (c == u'&') text += L'&';
+    }
+    return text;
+}
+
 }  // namespace
 
 ResidentMonitor::ResidentMonitor(HINSTANCE instance, std::wstring folder)
@@ -47,7 +64,9 @@ ResidentMonitor::ResidentMonitor(HINSTANCE instance, std::wstring folder)
       block_(std::make_unique<thrymax::SettingsBlock>()),
       fallbackProfile_(std::make_unique<thrymax::ProfileRecord>()),
       file_(folder_ + L"Config\\"),
-      pointer_(folder_ + L"Config\\") {
+      pointer_(folder_ + L"Config\\"),
+      foreground_(folder_),
+      linksFile_(folder_ + L"Config\\") {
     auto defaults = std::make_unique<thrymax::SettingsBlock>();
     std::memset(defaults.get(), 0, sizeof *defaults);
     thrymax::fillDefaults(*defaults);
@@ -67,6 +86,7 @@ ResidentMonitor::StartResult ResidentMonitor::start() {
             return StartResult::Failed;
     }
     file_.load(*block_);
+    follower_ = ProgramLinksFollower(block_->currentProfile);
     std::memcpy(section_.view(), block_.get(), sizeof *block_);
     section_.unlock();
 
@@ -91,6 +111,10 @@ ResidentMonitor::StartResult ResidentMonitor::start() {
     tray_.add(hwnd_, kTrayCallback, icon_, statusText());
     engine_.Start(hwnd_);
     updateEngine();
+    loadLinks();
+    foreground_.start(hwnd_, kForegroundChanged, kToolEnded, kForegroundCheck);
+    front_ = foreground_.current();
+    followForeground();
     return StartResult::Started;
 }
 
@@ -107,6 +131,7 @@ int ResidentMonitor::run() {
 void ResidentMonitor::shutdown() {
     if (shutDown_ || hwnd_ == nullptr) return;
     shutDown_ = true;
+    foreground_.stop();
     engine_.Stop();
     pointer_.restoreUserSettings(true);
     tray_.remove();
@@ -149,11 +174,36 @@ LRESULT ResidentMonitor::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kShowStatus:
             showStatus();
             return 0;
+        case kForegroundChanged:
+            foregroundChanged(reinterpret_cast<HWND>(lParam));
+            return 0;
+        case kForegroundCheck:
+            // A click under Wine: what it brought to the front now, and again a moment after
+            // its release (the window takes the activation when it handles the click).
+            if (foreground_.noteForeground(::GetForegroundWindow())) {
+                foregroundChanged(::GetForegroundWindow());
+            }
+            if (wParam != 0) {
+                foregroundChecksLeft_ = kForegroundChecks;
+                ::SetTimer(hwnd_, kForegroundTimer, kForegroundCheckMs, nullptr);
+            }
+            return 0;
+        case kToolEnded:
+            foreground_.toolEndedSeen();
+            front_ = foreground_.current();
+            followForeground();
+            return 0;
         case WM_COMMAND:
             command(LOWORD(wParam));
             return 0;
         case WM_TIMER:
             if (wParam == kSaveTimer) trySave();
+            if (wParam == kForegroundTimer) {
+                if (--foregroundChecksLeft_ <= 0) ::KillTimer(hwnd_, kForegroundTimer);
+                if (foreground_.noteForeground(::GetForegroundWindow())) {
+                    foregroundChanged(::GetForegroundWindow());
+                }
+            }
             return 0;
         case WM_WTSSESSION_CHANGE:
             // The user leaves the session (locked, switched to another user, disconnected,
@@ -195,6 +245,7 @@ void ResidentMonitor::settingsApplied() {
         clearChangeFlags(*taken);
         const TakeOver change = compareTakeOver(*block_, *taken);
         block_ = std::move(taken);
+        if (change.profileSwitched) follower_.applied(block_->currentProfile);
         if (change.pointerChanged) applyPointerSettings(false);
         updateEngine();
         tray_.setTip(statusText());
@@ -237,18 +288,40 @@ void ResidentMonitor::inputRequest(WPARAM request) {
         default:
             break;  // not a request of ours
     }
+    if (changed && block_->currentProfile != before.currentProfile) {
+        follower_.chosen(block_->currentProfile, ProfileSource::Button);
+    }
     if (changed) commitOwnChange(before, onlyStage, true);
 }
 
 void ResidentMonitor::command(UINT id) {
     if (id >= kCommandProfileFirst && id < kCommandProfileFirst + thrymax::kProfileCount) {
-        const thrymax::SettingsBlock before = *block_;
-        if (selectProfile(*block_, static_cast<int>(id - kCommandProfileFirst))) {
-            commitOwnChange(before, false, false);
-        }
+        switchProfile(static_cast<int>(id - kCommandProfileFirst), ProfileSource::Tray);
+        return;
+    }
+    // The program the menu was opened for; a command posted without the menu (a test) takes the
+    // program in front.
+    const bool linkCommand =
+        (id >= kCommandLinkFirst && id < kCommandLinkFirst + 5) || id == kCommandForgetLink;
+    if (linkCommand && menuProgram_.empty() &&
+        !ForegroundWatch::ownWindow(::GetForegroundWindow())) {
+        foreground_.noteForeground(::GetForegroundWindow());
+        foregroundChanged(::GetForegroundWindow());
+    }
+    const std::wstring program = !menuProgram_.empty()
+                                     ? std::wstring(menuProgram_.begin(), menuProgram_.end())
+                                     : foregroundProgram();
+    if (id >= kCommandLinkFirst && id < kCommandLinkFirst + thrymax::kProfileCount) {
+        if (!program.empty()) setLink(program, static_cast<int>(id - kCommandLinkFirst) + 1);
         return;
     }
     switch (id) {
+        case kCommandForgetLink:
+            if (!program.empty()) forgetLink(program);
+            break;
+        case kCommandLinksEnabled:
+            setLinksEnabled(!links_.enabled());
+            break;
         case kCommandOpenTool:
             openTool();
             break;
@@ -363,6 +436,8 @@ void ResidentMonitor::showTrayMenu() {
                       menuName(block_->profiles[i], i).c_str());
     }
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    appendProgramsMenu(menu);
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(menu, MF_STRING, kCommandOpenTool, L"Open Thrymax 2");
     ::AppendMenuW(menu, MF_STRING | (paused_ ? static_cast<UINT>(MF_CHECKED) : 0u), kCommandPause,
                   L"Pause");
@@ -372,10 +447,127 @@ void ResidentMonitor::showTrayMenu() {
     ::GetCursorPos(&at);
     // The menu closes when the user clicks elsewhere only while its owner is in the foreground.
     ::SetForegroundWindow(hwnd_);
-    ::TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_RIGHTALIGN, at.x, at.y, 0, hwnd_,
-                     nullptr);
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
+        menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_RIGHTALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+        at.x, at.y, 0, hwnd_, nullptr));
     ::PostMessageW(hwnd_, WM_NULL, 0, 0);
     ::DestroyMenu(menu);
+    // Chosen while the program the menu was opened for is known.
+    if (chosen != 0) command(chosen);
+    menuProgram_.clear();
+}
+
+bool ResidentMonitor::switchProfile(int index, ProfileSource source) {
+    if (index < 0 || index >= thrymax::kProfileCount) return false;
+    const bool byLink = source == ProfileSource::Link;
+    follower_.chosen(index, source);
+    linkedProgram_ = byLink ? std::u16string(ProgramLinks::programName(front_.program)) : u"";
+    const thrymax::SettingsBlock before = *block_;
+    if (selectProfile(*block_, index)) {
+        // As a profile button: nothing the engine pressed outlives the profile that pressed it.
+        engine_.ReleaseAll();
+        commitOwnChange(before, false, source == ProfileSource::Button);
+    } else {
+        tray_.setTip(statusText());
+    }
+    return true;
+}
+
+void ResidentMonitor::loadLinks() {
+    std::string reason;
+    if (linksFile_.load(links_, reason) != ProgramLinksFile::LoadResult::Refused) return;
+    // Once, and the file stays as it is until the user changes a link.
+    const std::u16string text = thrymax::fromUtf8(reason);
+    tray_.balloon(L"Thrymax 2 Monitor",
+                  L"Config\\programs.json was not read (" + std::wstring(text.begin(), text.end()) +
+                      L"). No profile follows a program until a link is changed.");
+}
+
+std::wstring ResidentMonitor::setLink(const std::wstring& program, int profile) {
+    const std::u16string path(program.begin(), program.end());
+    if (!ProgramLinks::absolutePath(path)) return L"not the full path of a program";
+    if (profile < 1 || profile > thrymax::kProfileCount) return L"not a profile 1..5";
+    if (foreground_.ownProgram(path)) return L"the tool and the monitor never get links";
+    ProgramLinks changed = links_;
+    changed.set(path, profile);
+    if (!linksFile_.save(changed)) return L"Config\\programs.json could not be written";
+    links_ = std::move(changed);
+    followForeground();
+    tray_.setTip(statusText());
+    return {};
+}
+
+std::wstring ResidentMonitor::forgetLink(const std::wstring& program) {
+    const std::u16string path(program.begin(), program.end());
+    ProgramLinks changed = links_;
+    if (!changed.forget(path)) return L"no link for that program";
+    if (!linksFile_.save(changed)) return L"Config\\programs.json could not be written";
+    links_ = std::move(changed);
+    followForeground();
+    tray_.setTip(statusText());
+    return {};
+}
+
+void ResidentMonitor::setLinksEnabled(bool enabled) {
+    if (enabled == links_.enabled()) return;
+    links_.setEnabled(enabled);
+    // The switch is kept with the links; a file that cannot be written changes nothing of it.
+    saveLinks();
+    followForeground();
+    tray_.setTip(statusText());
+}
+
+bool ResidentMonitor::saveLinks() { return linksFile_.save(links_); }
+
+std::wstring ResidentMonitor::foregroundProgram() const {
+    if (front_.kind != Foreground::Kind::Program) return {};
+    return std::wstring(front_.program.begin(), front_.program.end());
+}
+
+void ResidentMonitor::foregroundChanged(HWND window) {
+    // The monitor's own menu and notices: the program in front stays the one before.
+    if (ForegroundWatch::ownWindow(window)) return;
+    front_ = foreground_.describe(window);
+    followForeground();
+}
+
+void ResidentMonitor::followForeground() {
+    const ProgramLinksFollower::Choice choice =
+        follower_.choose(front_, links_, foreground_.toolRuns());
+    if (choice.profile >= 0) switchProfile(choice.profile, choice.source);
+}
+
+void ResidentMonitor::appendProgramsMenu(HMENU menu) {
+    HMENU programs = ::CreatePopupMenu();
+    if (programs == nullptr) return;
+    menuProgram_ = front_.kind == Foreground::Kind::Program ? front_.program : u"";
+    if (!menuProgram_.empty()) {
+        const std::wstring name = menuText(ProgramLinks::programName(menuProgram_));
+        const ProgramLink* link = links_.find(menuProgram_);
+        for (int i = 0; i < thrymax::kProfileCount; ++i) {
+            const bool linked = link != nullptr && link->profile == i + 1;
+            ::AppendMenuW(programs, MF_STRING | (linked ? static_cast<UINT>(MF_CHECKED) : 0u),
+                          kCommandLinkFirst + i,
+                          (L"Use profile " + std::to_wstring(i + 1) + L" for " + name).c_str());
+        }
+        if (link != nullptr) {
+            ::AppendMenuW(programs, MF_STRING, kCommandForgetLink, (L"Forget " + name).c_str());
+        }
+    }
+    if (!links_.links().empty()) {
+        if (!menuProgram_.empty()) ::AppendMenuW(programs, MF_SEPARATOR, 0, nullptr);
+        for (const ProgramLink& link : links_.links()) {
+            const std::wstring item = menuText(ProgramLinks::programName(link.program)) +
+                                      L"\tProfile " + std::to_wstring(link.profile);
+            ::AppendMenuW(programs, MF_STRING | MF_GRAYED, 0, item.c_str());
+        }
+    }
+    if (menuProgram_.empty() && links_.links().empty()) {
+        ::AppendMenuW(programs, MF_STRING | MF_GRAYED, 0, L"No program in front");
+    }
+    ::AppendMenuW(menu, MF_STRING | (links_.enabled() ? static_cast<UINT>(MF_CHECKED) : 0u),
+                  kCommandLinksEnabled, L"Switch profiles by program");
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(programs), L"Programs");
 }
 
 void ResidentMonitor::showStatus() { notice_.show(instance_, statusText()); }
@@ -392,6 +584,12 @@ std::wstring ResidentMonitor::statusText() const {
             const std::int32_t value = profile->dpiValues[stage];
             text += L", DPI stage " + std::to_wstring(stage + 1);
             if (value > 0 && value <= 1000) text += L" (" + std::to_wstring(value * 100) + L")";
+        }
+        if (follower_.chosenByLink()) {
+            text += L", by link";
+            if (!linkedProgram_.empty()) {
+                text += L" for " + std::wstring(linkedProgram_.begin(), linkedProgram_.end());
+            }
         }
     }
     if (paused_) text += L", paused";

@@ -9,10 +9,14 @@
 #include <string>
 
 #include "framework/SharedSettingsSection.h"
+#include "monitor/ForegroundWatch.h"
 #include "monitor/NoticeWindow.h"
+#include "monitor/ProgramLinksFile.h"
 #include "monitor/SettingsFile.h"
 #include "monitor/TrayIcon.h"
 #include "monitor/WindowsPointer.h"
+#include "monitor/core/ProgramLinks.h"
+#include "monitor/core/ProgramLinksFollower.h"
 #include "monitor/input/InputEngine.h"
 #include "settings/SettingsBlock.h"
 
@@ -32,6 +36,35 @@ public:
     StartResult start();
     // The message loop, until Exit or the end of the session. Returns the exit code.
     int run();
+
+    // Makes profile `index` (0..4) active exactly as a profile button does: everything pressed
+    // released, the section written under the mutex, "Config.data" saved, 1254 to the tool, the
+    // profile's pointer settings. `source` says who chose it (a link, or the user's own choice).
+    // False when `index` is outside 0..4; choosing the active profile again only notes the source.
+    bool switchProfile(int index, ProfileSource source);
+
+    // The program links. setLink links the executable `program` (a full path) to `profile`
+    // (1..5) and forgetLink removes its link; both save "Config\programs.json" and follow the
+    // program in front at once. They answer an empty text when done, else the reason (the path is
+    // not a full one, the profile is out of range, the program is the tool or the monitor, no
+    // link to forget, the file could not be written).
+    std::wstring setLink(const std::wstring& program, int profile);
+    std::wstring forgetLink(const std::wstring& program);
+    // Every link, in the order they were made.
+    const ProgramLinks& links() const { return links_; }
+    // "Switch profiles by program": off keeps the links but switches nothing (and goes back to the
+    // user's own profile when a link had chosen the active one). Saved with the links.
+    bool linksEnabled() const { return links_.enabled(); }
+    void setLinksEnabled(bool enabled);
+
+    // For a status report: the full path of the program in front (empty for none, or for a window
+    // that never switches: the tool, the monitor, the desktop, the taskbar), and whether a link
+    // chose the active profile.
+    std::wstring foregroundProgram() const;
+    bool profileChosenByLink() const { return follower_.chosenByLink(); }
+    // The block as the monitor holds it (the active profile, its DPI stage), and pause.
+    const thrymax::SettingsBlock& block() const { return *block_; }
+    bool paused() const { return paused_; }
 
     // How long the monitor waits for the mutex. The tool holds it for one block copy; a tool
     // that hangs holding it costs one apply or one change, never the monitor.
@@ -57,6 +90,11 @@ private:
     void openTool();
     void showTrayMenu();
     void showStatus();
+    void loadLinks();
+    void foregroundChanged(HWND window);
+    void followForeground();
+    bool saveLinks();
+    void appendProgramsMenu(HMENU menu);
     void shutdown();
     std::wstring statusText() const;
     bool postToTool(UINT message) const;
@@ -71,6 +109,14 @@ private:
     TrayIcon tray_;
     NoticeWindow notice_;
     InputEngine engine_;
+    ForegroundWatch foreground_;
+    ProgramLinksFile linksFile_;
+    ProgramLinks links_;
+    ProgramLinksFollower follower_;
+    Foreground front_;            // the window in front, as last reported
+    std::u16string menuProgram_;  // the program the "Programs" submenu offers links for
+    int foregroundChecksLeft_ = 0;
+    std::u16string linkedProgram_;  // the name of the program whose link chose the profile
     HWND hwnd_ = nullptr;
     HICON icon_ = nullptr;
     UINT taskbarCreated_ = 0;
