@@ -5,9 +5,11 @@ namespace monitor {
 namespace {
 const wchar_t kClassName[] = L"Thrymax2MonitorNotice";
 constexpr UINT_PTR kHideTimer = 1;
-constexpr int kWidth = 220;
+constexpr int kMinimumWidth = 160;
 constexpr int kHeight = 48;
-constexpr int kMargin = 12;
+constexpr int kMargin = 12;    // from the work area's edges
+constexpr int kTextLeft = 16;  // the accent bar and a gap
+constexpr int kTextRight = 16;
 constexpr COLORREF kBackground = RGB(24, 26, 31);
 constexpr COLORREF kAccent = RGB(214, 40, 40);
 constexpr COLORREF kText = RGB(240, 240, 240);
@@ -20,6 +22,8 @@ NoticeWindow::~NoticeWindow() {
 
 void NoticeWindow::show(HINSTANCE instance, const std::wstring& text) {
     text_ = text;
+    RECT work{0, 0, 800, 600};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     if (hwnd_ == nullptr) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
@@ -28,11 +32,9 @@ void NoticeWindow::show(HINSTANCE instance, const std::wstring& text) {
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = kClassName;
         ::RegisterClassExW(&wc);  // fails harmlessly when registered already
-        RECT work{0, 0, 800, 600};
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         hwnd_ = ::CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName,
-                                  kTitle, WS_POPUP, work.right - kWidth - kMargin,
-                                  work.bottom - kHeight - kMargin, kWidth, kHeight, nullptr,
+                                  L"", WS_POPUP, work.right - kMinimumWidth - kMargin,
+                                  work.bottom - kHeight - kMargin, kMinimumWidth, kHeight, nullptr,
                                   nullptr, instance, this);
         if (hwnd_ == nullptr) return;
         NONCLIENTMETRICSW metrics{};
@@ -43,10 +45,29 @@ void NoticeWindow::show(HINSTANCE instance, const std::wstring& text) {
             font_ = ::CreateFontIndirectW(&metrics.lfMessageFont);
         }
     }
+    // The window text is what it shows, so that a screen reader reads the notice.
+    ::SetWindowTextW(hwnd_, text_.c_str());
+    // As wide as the whole text (within the work area), at the work area's bottom right.
+    const int widest = static_cast<int>(work.right - work.left) - 2 * kMargin;
+    int width = kTextLeft + textWidth() + kTextRight;
+    width = width < kMinimumWidth ? kMinimumWidth : width > widest ? widest : width;
     ::InvalidateRect(hwnd_, nullptr, TRUE);
-    ::SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SetWindowPos(hwnd_, HWND_TOPMOST, work.right - width - kMargin,
+                   work.bottom - kHeight - kMargin, width, kHeight,
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::SetTimer(hwnd_, kHideTimer, kShowMs, nullptr);
+}
+
+int NoticeWindow::textWidth() const {
+    HDC dc = ::GetDC(hwnd_);
+    if (dc == nullptr) return 0;
+    HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_) : nullptr;
+    RECT measured{0, 0, 0, 0};
+    ::DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &measured,
+                DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    if (oldFont != nullptr) ::SelectObject(dc, oldFont);
+    ::ReleaseDC(hwnd_, dc);
+    return static_cast<int>(measured.right - measured.left);
 }
 
 void NoticeWindow::paint(HWND hwnd) {
@@ -64,7 +85,8 @@ void NoticeWindow::paint(HWND hwnd) {
     HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_) : nullptr;
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kText);
-    RECT textRect{client.left + 16, client.top, client.right - 8, client.bottom};
+    RECT textRect{client.left + kTextLeft, client.top, client.right - kTextRight / 2,
+                  client.bottom};
     ::DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &textRect,
                 DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (oldFont != nullptr) ::SelectObject(dc, oldFont);

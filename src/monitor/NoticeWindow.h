@@ -1,6 +1,7 @@
 #pragma once
 // A brief notice near the notification area ("Profile 2", "DPI 1600"): a small window of our own
-// that never takes the focus or the activation and goes by itself.
+// that never takes the focus or the activation and goes by itself. It is as wide as its text, and
+// its window text is the text it shows.
 #include <windows.h>
 
 #include <string>
@@ -18,12 +19,11 @@ public:
     void show(HINSTANCE instance, const std::wstring& text);
 
     static constexpr UINT kShowMs = 1500;
-    // The notice's window title (never shown: the window has no caption).
-    static constexpr const wchar_t* kTitle = L"Thrymax 2 Monitor notice";
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HWND hwnd);
+    int textWidth() const;  // of text_ in the notice's font, in pixels
 
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;

@@ -184,3 +184,14 @@ def settle_pointer(xtest, dx, dy):
     xtest.move_by(dx, dy)
     unplaced = {before, (before[0] + dx, before[1] + dy)}
     wait_for(lambda: pointer_location() not in unplaced, what="the engine to place the pointer")
+
+
+NOTICE_CLASS = "Thrymax2MonitorNotice"
+
+
+def monitor_notice(monitor_title):
+    """The resident monitor's notice window (popups entry: class, visible, rect, text, the text it
+    shows), or None while it has none."""
+    from harness import popup_windows
+    found = [w for w in popup_windows(monitor_title) if w["class"] == NOTICE_CLASS]
+    return found[0] if found else None

@@ -18,7 +18,7 @@ from harness import (CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TITLE, REAL_MON
                      WMSG_EXE)
 from input_support import (DPI_ENABLED, DPI_VALUES, RECORDER_EXE, RECORDER_TITLE, SENSITIVITY_X, SENSITIVITY_Y,
                            X_BACK, X_FORWARD, XTest, button_offset, line_count, point_at, recorded_events,
-                           pointer_location, set_macro, settle_pointer, test_tools_dir, tools_built, walk_pointer)
+                           monitor_notice, pointer_location, set_macro, settle_pointer, test_tools_dir, tools_built, walk_pointer)
 import test_monitor_input as engine_tests
 from mainwindow_support import MAIN_INI, PAGE_AREA, MainWindowCase, park_pointer, wait_started
 
@@ -371,6 +371,53 @@ class SessionChanges(MonitorChainCase):
                 self.assertNotIn("button down left", events[let_go:], "no click after the monitor let go")
                 self.assertEqual(events.count("key up 0x41"), 1)
                 self.assert_balanced(events)
+
+
+@unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
+class ButtonNotice(MonitorChainCase):
+    # Pixels of the notice's light text.
+    @staticmethod
+    def text_columns(image):
+        return [x for x in range(image.width) for y in range(image.height)
+                if min(image.pixel(x, y)) >= 160]
+
+    def test_a_stage_or_profile_button_shows_the_new_state_in_a_notice_that_takes_no_focus_and_goes(self):
+        def edit(block):
+            for profile in (0, 1):
+                set_button(block, profile, FORWARD, DPI_CYCLE)
+                set_button(block, profile, BACK, PROFILE_NEXT)
+        self.start_recorder()
+        self.start_monitor_with(edit)
+        cases = [("DPI cycle", X_FORWARD, "Thrymax 2: Profile 1, DPI stage 3 (2400)"),
+                 ("next profile", X_BACK, "Thrymax 2: Profile 2, DPI stage 2 (1200)"),
+                 ("DPI cycle in that profile", X_FORWARD, "Thrymax 2: Profile 2, DPI stage 3 (2400)")]
+        for number, (name, button, text) in enumerate(cases, start=1):
+            with self.subTest(name):
+                mark = line_count(self.recorder)
+                self.press(button)
+                seen = []
+                try:
+                    notice = wait_for(lambda: seen.append(monitor_notice(MONITOR_TITLE)) or
+                                      (seen[-1] if seen[-1] and seen[-1]["visible"] and seen[-1]["text"] == text
+                                       else None), 10, "the notice")
+                except HarnessError:
+                    self.fail(f"the notice is {seen[-1] if seen else None}, expected one showing {text!r}")
+                # The whole text is drawn, at the work area's bottom right, within the screen.
+                image = screenshot_window_image(text, artifact_path(f"monitor-notice-{number}.png"))
+                left, top, right, bottom = notice["rect"]
+                self.assertTrue(0 <= left and right <= 1280 and bottom <= 1024, f"on the screen: {notice['rect']}")
+                columns = self.text_columns(image)
+                self.assertGreaterEqual(max(columns) - min(columns), 6 * len(text),
+                                        f"the text is drawn whole (see {artifact_path(f'monitor-notice-{number}.png')})")
+                self.assertGreaterEqual(image.width - max(columns), 6, "the text ends before the window's edge")
+                # It takes no focus: keys still go to the window the user works in.
+                _xdotool("key", "shift")
+                wait_for(lambda: "key up 0x10" in self.events_since(mark), what="a key to reach the active window")
+                # It goes by itself.
+                wait_for(lambda: not (monitor_notice(MONITOR_TITLE) or {}).get("visible"), 10,
+                         "the notice to go by itself")
+                self.assertEqual([e for e in self.events_since(mark) if not e.startswith("key")], [],
+                                 "the button reached no window")
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TIT
                      post_message, profile_offset, reg_query, reg_set, run_program, section_read, section_write,
                      send_message, set_i32, wait_for, wait_window_gone, winpath, WMSG_EXE)
 from mainwindow_support import APPLY, MainWindowCase, apply_buttons_enabled, press, wait_apply_buttons
+from input_support import monitor_notice
 from robustness_support import hostile_blocks
 
 WM_COMMAND = 0x0111
@@ -80,7 +81,7 @@ class SingleInstance(ResidentCase):
         self.assertTrue(first.running())
         self.assertEqual(self.monitor_block(), before, "the running monitor's section is untouched")
         # The running one shows its status when asked by a second start.
-        wait_for(lambda: (find_window("Thrymax 2 Monitor notice") or {}).get("visible"), 10,
+        wait_for(lambda: (monitor_notice(MONITOR_TITLE) or {}).get("visible"), 10,
                  "the status notice of the running monitor")
         self.assertEqual(run_program(self.program_folder / REAL_MONITOR_EXE, ["--exit"])[0], 0)
         self.assertEqual(first.wait(), 0)
