@@ -20,7 +20,7 @@ from input_support import (DPI_ENABLED, DPI_VALUES, RECORDER_EXE, RECORDER_TITLE
                            X_BACK, X_FORWARD, XTest, button_offset, line_count, point_at, recorded_events,
                            monitor_notice, pointer_location, set_macro, settle_pointer, test_tools_dir, tools_built, walk_pointer)
 import test_monitor_input as engine_tests
-from mainwindow_support import MAIN_INI, PAGE_AREA, MainWindowCase, park_pointer, wait_started
+from mainwindow_support import APPLY, MAIN_INI, PAGE_AREA, MainWindowCase, park_pointer, press, wait_apply_buttons, wait_started
 
 BACK, FORWARD, MIDDLE = 3, 4, 2
 X_MIDDLE = 2
@@ -29,6 +29,7 @@ RIGHT_CLICK = 2
 DPI_CYCLE, DPI_UP = 13, 14
 PROFILE_CYCLE, PROFILE_NEXT, PROFILE_PREVIOUS = 18, 19, 20
 FIRE_KEY = 21
+SENSITIVITY_UP, SENSITIVITY_DOWN = 44, 46
 SNIPER = 24
 KEY_A = 0x04
 
@@ -257,6 +258,57 @@ class ProfileButtons(MonitorChainCase):
                 except HarnessError:
                     self.fail(f"the system holds {seen[-1]}, not {expected}")
         self.assertEqual(self.events_since(mark), [], "the profile buttons reach no window")
+
+
+@unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
+class SensitivityButtons(MonitorChainCase):
+    def test_sensitivity_buttons_scale_the_pointer_and_an_apply_in_the_tool_keeps_what_they_set(self):
+        # 1,000 DPI at sensitivity 10 moves the pointer at 10/12 of the system's motion; two steps
+        # up (sensitivity 12) give the system's own, where xdotool's clicks land where they aim.
+        def edit(block):
+            set_i32(block, profile_offset(0, DPI_VALUES + 4), 10)
+            set_i32(block, profile_offset(0, CURRENT_DPI_STAGE), 1)
+            set_i32(block, profile_offset(0, SENSITIVITY_X), 10)
+            set_i32(block, profile_offset(0, SENSITIVITY_Y), 10)
+            set_button(block, 0, FORWARD, SENSITIVITY_UP)
+            set_button(block, 0, BACK, SENSITIVITY_DOWN)
+
+        def sensitivities():
+            block = self.monitor_block()
+            return (get_i32(block, profile_offset(0, SENSITIVITY_X)), get_i32(block, profile_offset(0, SENSITIVITY_Y)))
+        # The pointer rests over the window before the motion is scaled (the engine scales
+        # xdotool's jumps too); the tool opens above it without moving it.
+        self.start_recorder()
+        self.start_monitor_with(edit)
+        self.start_tool()
+        wait_started(self.program_folder)
+        xtest = XTest()
+        self.addCleanup(xtest.close)
+        mark = line_count(self.recorder)
+        settle_pointer(xtest, 12, 0)
+        start, end = walk_pointer(xtest, 12, 0, 3, 100, 100)
+        self.assertEqual(end[0] - start[0], 30, "1,000 DPI at sensitivity 10")
+        for expected in (11, 12):
+            self.press(X_FORWARD)
+            wait_for(lambda: sensitivities() == (expected, expected), what=f"sensitivity {expected} in the block")
+        start, end = walk_pointer(xtest, 10, 0, 3, 120, 120)
+        self.assertEqual(end[0] - start[0], 30, "sensitivity 12 at 1,000 DPI moves as the system does")
+        self.assertEqual(self.events_since(mark), [], "the sensitivity buttons reach no window")
+
+        # The tool took the block the monitor changed (1254): its Apply sends sensitivity 12 back,
+        # not the 10 it started with.
+        press(self.program_folder, APPLY)
+        wait_apply_buttons(self.program_folder, enabled=True, timeout=30)
+        self.assertEqual(sensitivities(), (12, 12), "the tool's Apply keeps what the buttons set")
+        start, end = walk_pointer(xtest, 10, 0, 3, 120, 120)
+        self.assertEqual(end[0] - start[0], 30)
+
+        # One step down, over the tool's window: 11/12 of the system's motion.
+        self.press(X_BACK)
+        wait_for(lambda: sensitivities() == (11, 11), what="sensitivity 11 in the block")
+        settle_pointer(xtest, -12, 0)
+        start, end = walk_pointer(xtest, -12, 0, 3, 110, 110)
+        self.assertEqual(end[0] - start[0], -33)
 
 
 @unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
