@@ -248,7 +248,8 @@ class ProfileButtons(MonitorChainCase):
         for name, button, profile in steps:
             with self.subTest(name):
                 self.press(button)
-                self.wait_selected_profiles([profile], "monitor-chain-profile.png")
+                # The wait covers the monitor's switch as well as the tool's repaint.
+                self.wait_selected_profiles([profile], "monitor-chain-profile.png", timeout=20)
                 self.assertEqual(get_i32(self.monitor_block(), CURRENT_PROFILE), profile)
                 expected = expected_pointer_settings(*self.POINTER[profile])
                 seen = []
@@ -459,6 +460,7 @@ class ButtonNotice(MonitorChainCase):
                 left, top, right, bottom = notice["rect"]
                 self.assertTrue(0 <= left and right <= 1280 and bottom <= 1024, f"on the screen: {notice['rect']}")
                 columns = self.text_columns(image)
+                self.assertTrue(columns, f"no text in the notice (see {artifact_path(f'monitor-notice-{number}.png')})")
                 self.assertGreaterEqual(max(columns) - min(columns), 6 * len(text),
                                         f"the text is drawn whole (see {artifact_path(f'monitor-notice-{number}.png')})")
                 self.assertGreaterEqual(image.width - max(columns), 6, "the text ends before the window's edge")
