@@ -11,16 +11,17 @@ tool's window, so that the tool's page stays in view for the screenshots that re
 import unittest
 from pathlib import Path
 
-from harness import (CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TITLE, REAL_MONITOR_EXE, E2ETestCase,
-                     HarnessError, artifact_path, find_window, focus, get_i32, load_image, post_message,
-                     profile_offset, read_ini, run_program, screenshot_window_image, section_read, section_write,
-                     set_i32, skin_pos, start_program, tools_dir, wait_for, wait_shown, wait_window, window_info, winpath, _xdotool,
-                     WMSG_EXE)
-from input_support import (DPI_ENABLED, DPI_VALUES, RECORDER_EXE, RECORDER_TITLE, SENSITIVITY_X, SENSITIVITY_Y,
-                           X_BACK, X_FORWARD, XTest, button_offset, line_count, point_at, recorded_events,
-                           monitor_notice, pointer_location, set_macro, settle_pointer, test_tools_dir, tools_built, walk_pointer)
 import test_monitor_input as engine_tests
-from mainwindow_support import APPLY, MAIN_INI, PAGE_AREA, MainWindowCase, park_pointer, press, wait_apply_buttons, wait_started
+from harness import (CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TITLE, WM_SETTINGS_APPLIED, WMSG_EXE, HarnessError,
+                     artifact_path, focus, get_i32, load_image, post_message, profile_offset, read_ini, run_program,
+                     screenshot_window_image, section_read, section_write, set_i32, skin_pos, start_program,
+                     tools_dir, wait_for, wait_shown, _xdotool)
+from input_support import (DPI_ENABLED, DPI_VALUES, RECORDER_EXE, RECORDER_TITLE, SENSITIVITY_X, SENSITIVITY_Y,
+                           X_BACK, X_FORWARD, XTest, button_offset, line_count, monitor_notice, point_at,
+                           pointer_location, recorded_events, set_macro, settle_pointer, test_tools_dir, tools_built,
+                           walk_pointer)
+from mainwindow_support import (APPLY, MAIN_INI, PAGE_AREA, MainWindowCase, park_pointer, press, wait_apply_buttons,
+                                wait_started)
 
 BACK, FORWARD, MIDDLE = 3, 4, 2
 X_MIDDLE = 2
@@ -43,7 +44,6 @@ ENHANCE_PRECISION = 1520
 
 # The recorder's place: below the tool's window (which opens at 0, 0).
 RECORDER_AT = (100, 620)
-NOTICE_TITLE = "Thrymax 2 Monitor notice"
 
 WM_WTSSESSION_CHANGE = 0x02B1
 WTS_CONSOLE_DISCONNECT = 0x2
@@ -132,7 +132,7 @@ class MonitorChainCase(MainWindowCase):
         path = self.unique_path("apply", ".bin")
         path.write_bytes(bytes(block))
         section_write(path)
-        post_message(MONITOR_TITLE, 1224)
+        post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
         wait_for(lambda: section_read(self.unique_path("section", ".bin"))[ALL_CHANGED] == 0,
                  what="the monitor to take the block")
         block[ALL_CHANGED] = 0
@@ -149,7 +149,10 @@ class MonitorChainCase(MainWindowCase):
     def start_recorder(self, moves=False):
         """The recording window below the tool, active, with the pointer resting over it; with
         moves, it records the pointer's moves too."""
-        self.recorder = self.start_tool_program(RECORDER_EXE, "--at", *RECORDER_AT, *(["--moves"] if moves else []))
+        args = ["--at", *RECORDER_AT] + (["--moves"] if moves else [])
+        self.recorder = start_program(test_tools_dir() / RECORDER_EXE, [str(a) for a in args], cwd=self.work,
+                                      log_dir=self.logs, name="recorder", marker=str(self.work))
+        self.processes.append(self.recorder)
         self.recorder.wait_output("ready")
         point_at(RECORDER_TITLE)
         focus(RECORDER_TITLE)
@@ -157,12 +160,6 @@ class MonitorChainCase(MainWindowCase):
         self.recorder.wait_output("button up left")
         _xdotool("key", "shift")
         self.recorder.wait_output("key up 0x10")
-
-    def start_tool_program(self, exe, *args):
-        process = start_program(test_tools_dir() / exe, [str(a) for a in args], cwd=self.work, log_dir=self.logs,
-                                name="recorder", marker=str(self.work))
-        self.processes.append(process)
-        return process
 
 
 def set_button(block, profile, button, code):
@@ -456,13 +453,15 @@ class ButtonNotice(MonitorChainCase):
                 except HarnessError:
                     self.fail(f"the notice is {seen[-1] if seen else None}, expected one showing {text!r}")
                 # The whole text is drawn, at the work area's bottom right, within the screen.
-                image = screenshot_window_image(text, artifact_path(f"monitor-notice-{number}.png"))
+                picture = artifact_path(f"monitor-notice-{number}.png")
+                image = screenshot_window_image(text, picture)
                 left, top, right, bottom = notice["rect"]
                 self.assertTrue(0 <= left and right <= 1280 and bottom <= 1024, f"on the screen: {notice['rect']}")
                 columns = self.text_columns(image)
-                self.assertTrue(columns, f"no text in the notice (see {artifact_path(f'monitor-notice-{number}.png')})")
+                self.assertTrue(columns, f"no text in the notice (see {picture})")
+                # At least 6 pixels a character: the whole text, not the start of it and "...".
                 self.assertGreaterEqual(max(columns) - min(columns), 6 * len(text),
-                                        f"the text is drawn whole (see {artifact_path(f'monitor-notice-{number}.png')})")
+                                        f"the text is drawn whole (see {picture})")
                 self.assertGreaterEqual(image.width - max(columns), 6, "the text ends before the window's edge")
                 # It takes no focus: keys still go to the window the user works in.
                 _xdotool("key", "shift")
