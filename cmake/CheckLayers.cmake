@@ -5,7 +5,8 @@
 # Layers, lowest first: settings <- framework <- skin <- pages (buttons, dpi, advanced, dialogs)
 # <- app. A folder may include its own headers and those of the layers below it. The resident
 # monitor uses the settings model and the framework's kernel-object owners; the command-line tools
-# use the settings model only.
+# use the settings model only; the monitor's command line (ctl) uses the model, the framework's
+# kernel-object owners and the inspector's reader.
 # Includes without a folder ("resource.h", system headers) are not layer includes.
 set(layer_settings settings)
 set(layer_framework settings framework)
@@ -21,7 +22,8 @@ set(allowed_dialogs ${layer_pages})
 set(allowed_app ${layer_pages} app)
 set(allowed_monitor settings framework monitor)
 set(allowed_tools settings tools)
-set(folders settings framework skin buttons dpi advanced dialogs app monitor tools)
+set(allowed_ctl settings framework tools ctl)
+set(folders settings framework skin buttons dpi advanced dialogs app monitor tools ctl)
 
 if(NOT SRC)
   message(FATAL_ERROR "CheckLayers: SRC not given")

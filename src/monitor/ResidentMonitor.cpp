@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "monitor/CommandServerWindows.h"
 #include "monitor/MonitorCommands.h"
 #include "monitor/core/BlockOperations.h"
 #include "monitor/resource.h"
@@ -28,6 +29,11 @@ constexpr UINT kForegroundCheckMs = 100;
 const wchar_t kToolExe[] = L"Thrymax2.exe";
 
 LPCWSTR wide(const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); }
+
+// A reason for the command line, in UTF-8.
+std::string reasonText(const std::wstring& reason) {
+    return thrymax::toUtf8(std::u16string(reason.begin(), reason.end()));
+}
 
 // A profile's name for a menu: the stored UTF-16 text up to its terminator (or the array's end),
 // shortened, with '&' doubled so that it is shown as it is.
@@ -193,6 +199,8 @@ LRESULT ResidentMonitor::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             front_ = foreground_.current();
             followForeground();
             return 0;
+        case WM_COPYDATA:
+            return answerCommand(commands_, hwnd_, wParam, lParam);
         case WM_COMMAND:
             command(LOWORD(wParam));
             return 0;
@@ -568,6 +576,53 @@ void ResidentMonitor::appendProgramsMenu(HMENU menu) {
     ::AppendMenuW(menu, MF_STRING | (links_.enabled() ? static_cast<UINT>(MF_CHECKED) : 0u),
                   kCommandLinksEnabled, L"Switch profiles by program");
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(programs), L"Programs");
+}
+
+CommandServer::LinkState ResidentMonitor::programLinks() const {
+    CommandServer::LinkState state;
+    state.enabled = linksEnabled();
+    const std::wstring front = foregroundProgram();
+    state.foreground.assign(front.begin(), front.end());
+    state.profileFromLink = profileChosenByLink();
+    for (const ProgramLink& link : links_.links()) {
+        state.links.push_back({link.program, link.profile - 1});
+    }
+    return state;
+}
+
+void ResidentMonitor::chooseProfile(int index) { switchProfile(index, ProfileSource::CommandLine); }
+
+void ResidentMonitor::chooseDpiStage(int stage) {
+    thrymax::ProfileRecord* profile = thrymax::activeProfile(*block_);
+    if (profile == nullptr || profile->currentDpiStage == stage) return;
+    const thrymax::SettingsBlock before = *block_;
+    profile->currentDpiStage = stage;
+    commitOwnChange(before, true, false);
+}
+
+void ResidentMonitor::endMonitor() { command(kCommandExit); }
+
+// A block from a settings backup: it replaces the monitor's whole block, as a change the monitor
+// made itself (section, "Config.data", 1254 to the tool, pointer settings, engine). Its active
+// profile is the user's own choice, made on the command line.
+void ResidentMonitor::loadBlock(const thrymax::SettingsBlock& block) {
+    const thrymax::SettingsBlock before = *block_;
+    *block_ = block;
+    clearChangeFlags(*block_);
+    if (block_->currentProfile != before.currentProfile) {
+        follower_.chosen(block_->currentProfile, ProfileSource::CommandLine);
+        linkedProgram_.clear();
+    }
+    engine_.ReleaseAll();
+    commitOwnChange(before, false, false);
+}
+
+std::string ResidentMonitor::linkProgram(const std::u16string& program, int profile) {
+    return reasonText(setLink(std::wstring(program.begin(), program.end()), profile + 1));
+}
+
+std::string ResidentMonitor::unlinkProgram(const std::u16string& program) {
+    return reasonText(forgetLink(std::wstring(program.begin(), program.end())));
 }
 
 void ResidentMonitor::showStatus() { notice_.show(instance_, statusText()); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/SharedSettingsSection.h"
+#include "monitor/CommandServer.h"
 #include "monitor/ForegroundWatch.h"
 #include "monitor/NoticeWindow.h"
 #include "monitor/ProgramLinksFile.h"
@@ -22,11 +23,11 @@
 
 namespace monitor {
 
-class ResidentMonitor {
+class ResidentMonitor : private CommandServer::Target {
 public:
     // `folder` is the program folder (ending in a backslash).
     ResidentMonitor(HINSTANCE instance, std::wstring folder);
-    ~ResidentMonitor();
+    ~ResidentMonitor() override;
     ResidentMonitor(const ResidentMonitor&) = delete;
     ResidentMonitor& operator=(const ResidentMonitor&) = delete;
 
@@ -99,6 +100,18 @@ private:
     std::wstring statusText() const;
     bool postToTool(UINT message) const;
 
+    // The command line's commands (CommandServer::Target).
+    const thrymax::SettingsBlock& heldBlock() const override { return *block_; }
+    bool inputPaused() const override { return paused_; }
+    CommandServer::LinkState programLinks() const override;
+    void chooseProfile(int index) override;
+    void chooseDpiStage(int stage) override;
+    void pauseInput(bool paused) override { setPaused(paused); }
+    void endMonitor() override;
+    void loadBlock(const thrymax::SettingsBlock& block) override;
+    std::string linkProgram(const std::u16string& program, int profile) override;
+    std::string unlinkProgram(const std::u16string& program) override;
+
     HINSTANCE instance_;
     std::wstring folder_;
     SharedSettingsSection section_;
@@ -117,6 +130,7 @@ private:
     std::u16string menuProgram_;  // the program the "Programs" submenu offers links for
     int foregroundChecksLeft_ = 0;
     std::u16string linkedProgram_;  // the name of the program whose link chose the profile
+    CommandServer commands_{*this};
     HWND hwnd_ = nullptr;
     HICON icon_ = nullptr;
     UINT taskbarCreated_ = 0;
