@@ -12,9 +12,9 @@ import unittest
 from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TITLE,
                      WM_MONITOR_APPLY_DONE, WM_MONITOR_DEVICE_STATE, WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED,
                      E2ETestCase, HarnessError, bin_dir, ensure_environment, find_window, get_i32, post_message,
-                     profile_offset, run_program, section_read, section_write, send_message, set_i32, wait_for,
-                     wine, winpath)
-from input_support import X_FORWARD, factory_block, line_count, set_macro
+                     click, profile_offset, run_program, section_read, section_write, send_message, set_i32,
+                     start_program, wait_for, wine, winpath)
+from input_support import X_FORWARD, factory_block, line_count, set_macro, test_tools_dir
 from test_monitor_input import InputEngineCase, keep_pointer_settings, resident_monitor_built
 from test_resident_monitor import pointer_registry
 
@@ -30,6 +30,10 @@ WHEEL_BY_PAGE = 1508
 POINTER_SPEED_LEVEL = 1512
 ENHANCE_PRECISION = 1520
 KEY_A = 0x04
+# Two test programs of the program links' tests.
+GAME_EXE = "ProgramWindow.exe"
+OTHER_EXE = "OtherProgramWindow.exe"
+GAME_TITLE = "Thrymax Linked Game"
 
 
 def ctl_built():
@@ -250,6 +254,55 @@ class Load(CtlCase):
         send_message(MONITOR_TITLE, 0)
         self.assertEqual(len([m for m in tool.messages() if m[0] == WM_MONITOR_RELOAD_REDRAW]), 2,
                          "one reload for --profile, one for the load, none for the refused files")
+
+
+class Links(CtlCase):
+    def links(self):
+        return [(link["program"].lower(), link["profile"]) for link in self.status()["links"]]
+
+    def test_link_unlink_and_the_status_of_the_program_in_front(self):
+        game_path = winpath(test_tools_dir() / GAME_EXE)
+        other_path = winpath(test_tools_dir() / OTHER_EXE)
+        self.start_real_monitor()
+        self.assertEqual(self.links(), [])
+
+        self.assertEqual(self.ctl_done("--link", game_path, "3"), "")
+        # A program named relative to the current folder is linked by its full path.
+        code, out, err = self.ctl("--link", OTHER_EXE, "5", cwd=test_tools_dir())
+        self.assertEqual((code, out, err), (0, "", ""))
+        expected = [(game_path.lower(), 3), (other_path.lower(), 5)]
+        self.assertEqual(self.links(), expected)
+        saved = json.loads((self.program_folder / "Config" / "programs.json").read_text())
+        self.assertEqual([(link["program"].lower(), link["profile"]) for link in saved["links"]], expected)
+
+        refused = [
+            (["--link", winpath(self.program_folder / "Thrymax2.exe"), "1"], "the tool and the monitor never get links"),
+            (["--link", winpath(self.program_folder / CTL_EXE).lower(), "2"], "the tool and the monitor never get links"),
+            (["--unlink", r"C:\Nowhere\none.exe"], "no link for that program"),
+        ]
+        for args, reason in refused:
+            with self.subTest(" ".join(args)):
+                self.assertEqual(self.ctl(*args), (4, "", f"Thrymax2Ctl: {reason}\n"))
+        self.assertEqual(self.links(), expected)
+
+        game = start_program(test_tools_dir() / GAME_EXE, ("--title", GAME_TITLE, "--at", 40, 80), cwd=self.work,
+                             log_dir=self.logs, name=GAME_TITLE, marker=str(self.work))
+        self.processes.append(game)
+        game.wait_output("ready")
+        click(GAME_TITLE, 150, 100)
+        wait_for(lambda: self.status()["profile"] == 3, 20, "the game's link to choose profile 3")
+        status = self.status()
+        self.assertTrue(status["profileFromLink"])
+        self.assertEqual(status["foregroundProgram"].lower(), game_path.lower())
+        self.assertTrue(status["linksEnabled"])
+
+        # A profile chosen on the command line is the user's own, with the game still in front.
+        self.ctl_done("--profile", "2")
+        status = self.status()
+        self.assertEqual((status["profile"], status["profileFromLink"]), (2, False))
+
+        self.assertEqual(self.ctl_done("--unlink", other_path.upper()), "")
+        self.assertEqual(self.links(), [(game_path.lower(), 3)])
 
 
 @unittest.skipUnless(ctl_built(), "Thrymax2Ctl.exe is not built")
