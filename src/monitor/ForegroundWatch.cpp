@@ -121,7 +121,8 @@ LRESULT CALLBACK ForegroundWatch::clickHook(int code, WPARAM message, LPARAM dat
 }
 
 bool ForegroundWatch::noteForeground(HWND window) {
-    if (window == last_) return false;
+    // No window in front is the moment between two (Wine passes through it at every change).
+    if (window == nullptr || window == last_) return false;
     last_ = window;
     return true;
 }

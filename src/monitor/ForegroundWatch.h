@@ -32,7 +32,7 @@ public:
     // set.
     bool start(HWND notify, UINT message, UINT toolEnded, UINT check);
     void stop();
-    // True when the window in front is another than last noted, and notes it.
+    // True when `window` is a window in front other than the one last noted, and notes it.
     bool noteForeground(HWND window);
     // True for a window of the monitor itself (its menu, its notices).
     static bool ownWindow(HWND window);

@@ -22,10 +22,11 @@ namespace {
 const wchar_t kClassName[] = L"Thrymax2Monitor";
 constexpr UINT_PTR kSaveTimer = 1;
 constexpr UINT_PTR kForegroundTimer = 2;
-// Under Wine: after a click's release the window in front is looked at this many times more, this
-// far apart (a busy program takes the activation late).
-constexpr int kForegroundChecks = 3;
-constexpr UINT kForegroundCheckMs = 100;
+// Under Wine: after a click's release the window in front is looked at again this often, until it
+// changed or for this many times (the clicked program takes the activation when it handles the
+// click, a busy one late).
+constexpr int kForegroundChecks = 30;
+constexpr UINT kForegroundCheckMs = 10;
 const wchar_t kToolExe[] = L"Thrymax2.exe";
 
 LPCWSTR wide(const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); }
@@ -207,10 +208,9 @@ LRESULT ResidentMonitor::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kSaveTimer) trySave();
             if (wParam == kForegroundTimer) {
-                if (--foregroundChecksLeft_ <= 0) ::KillTimer(hwnd_, kForegroundTimer);
-                if (foreground_.noteForeground(::GetForegroundWindow())) {
-                    foregroundChanged(::GetForegroundWindow());
-                }
+                const bool changed = foreground_.noteForeground(::GetForegroundWindow());
+                if (changed || --foregroundChecksLeft_ <= 0) ::KillTimer(hwnd_, kForegroundTimer);
+                if (changed) foregroundChanged(::GetForegroundWindow());
             }
             return 0;
         case WM_WTSSESSION_CHANGE:
