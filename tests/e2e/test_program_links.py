@@ -123,7 +123,12 @@ class WhileTheToolRuns(ProgramLinksCase):
         self.bring_to_front(other, OTHER_TITLE)
         tool = self.start_fake_tool()
         self.bring_to_front(game, GAME_TITLE)
-        send_message(MONITOR_TITLE, 0)
+        # The same link made again from the tray: once the file is written anew, the monitor has
+        # looked at the game in front (a link command reads what is in front) and followed it.
+        written = self.programs().stat()
+        post_message(MONITOR_TITLE, WM_COMMAND, COMMAND_LINK_FIRST + 3)
+        wait_for(lambda: (self.programs().stat().st_ino, self.programs().stat().st_mtime_ns)
+                 != (written.st_ino, written.st_mtime_ns), 20, "programs.json written anew")
         self.assertEqual(self.active_profile(), 0, "nothing switches while the tool runs")
         self.assertNotIn(1254, [m[0] for m in tool.messages()], "the tool is not made to reload")
         tool.close()  # as the user closes it
@@ -134,8 +139,8 @@ class RefusedFiles(ProgramLinksCase):
     def test_a_file_the_monitor_refuses_is_left_as_it_was_and_kept_when_a_link_changes(self):
         cases = [
             ("malformed", '{"version": 1, "links": [{"program": '),
-            ("another version", programs_text([(self.game_path, 3)], version=2)),
-            ("profile 9", programs_text([(self.game_path, 9)])),
+            ("another version", programs_text([(self.other_path, 5), (self.game_path, 3)], version=2)),
+            ("profile 9", programs_text([(self.other_path, 5), (self.game_path, 9)])),
         ]
         for name, text in cases:
             with self.case(name):
@@ -157,7 +162,8 @@ class RefusedFiles(ProgramLinksCase):
                 self.assertEqual(self.programs().with_name("programs.json.bad").read_bytes(), content,
                                  "the refused file is kept as programs.json.bad")
                 saved = json.loads(self.programs().read_text())
-                self.assertEqual([link["profile"] for link in saved["links"]], [2])
+                self.assertEqual([(link["program"].lower(), link["profile"]) for link in saved["links"]],
+                                 [(self.game_path.lower(), 2)], "nothing of the refused file is taken")
                 self.stop_real_monitor()
 
 
