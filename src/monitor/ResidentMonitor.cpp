@@ -255,6 +255,8 @@ void ResidentMonitor::settingsApplied() {
         block_ = std::move(taken);
         if (change.profileSwitched) follower_.applied(block_->currentProfile);
         if (change.pointerChanged) applyPointerSettings(false);
+        // An apply lets go of everything the engine pressed, whatever it changed.
+        engine_.ReleaseAll();
         updateEngine();
         tray_.setTip(statusText());
     }
@@ -298,6 +300,9 @@ void ResidentMonitor::inputRequest(WPARAM request) {
     }
     if (changed && block_->currentProfile != before.currentProfile) {
         follower_.chosen(block_->currentProfile, ProfileSource::Button);
+        // Nothing the engine pressed outlives the profile that pressed it, also when the new
+        // profile has the same buttons.
+        engine_.ReleaseAll();
     }
     if (changed) commitOwnChange(before, onlyStage, true);
 }

@@ -45,6 +45,8 @@ ENHANCE_PRECISION = 1520
 # The recorder's place: below the tool's window (which opens at 0, 0).
 RECORDER_AT = (100, 620)
 
+WM_COMMAND = 0x0111
+COMMAND_PROFILE_FIRST = 0x100  # + profile index: the tray menu's profile entries
 WM_WTSSESSION_CHANGE = 0x02B1
 WTS_CONSOLE_DISCONNECT = 0x2
 WTS_REMOTE_DISCONNECT = 0x4
@@ -421,6 +423,52 @@ class SessionChanges(MonitorChainCase):
                 self.assertNotIn("button down left", events[let_go:], "no click after the monitor let go")
                 self.assertEqual(events.count("key up 0x41"), 1)
                 self.assert_balanced(events)
+
+
+@unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
+class ReleasedOnChange(MonitorChainCase):
+    """A macro holds A for a minute on the forward button of profiles 1 and 2, which have the same
+    buttons: a profile switch and an apply let go of it although no button record changed."""
+
+    def test_a_profile_switch_or_an_apply_lets_go_of_what_the_monitor_holds(self):
+        def edit(block):
+            for profile in range(5):
+                set_macro(block, FORWARD, [(KEY_A, 1, 60000), (KEY_A, 2, 0)], mode=0, repeat=1, profile=profile)
+                set_button(block, profile, BACK, PROFILE_NEXT)
+        self.start_recorder()
+        self.start_monitor_with(edit)
+
+        def switch_with_the_button():
+            self.press(X_BACK)
+
+        def switch_in_the_tray_menu():
+            post_message(MONITOR_TITLE, WM_COMMAND, COMMAND_PROFILE_FIRST + 3)
+
+        def apply_a_pointer_speed():
+            applied = bytearray(self.monitor_block())
+            profile = get_i32(applied, CURRENT_PROFILE)
+            speed = get_i32(applied, profile_offset(profile, POINTER_SPEED_LEVEL))
+            set_i32(applied, profile_offset(profile, POINTER_SPEED_LEVEL), 3 if speed != 3 else 4)
+            applied[ALL_CHANGED] = 1
+            path = self.unique_path("apply", ".bin")
+            path.write_bytes(bytes(applied))
+            section_write(path)
+            post_message(MONITOR_TITLE, WM_SETTINGS_APPLIED)
+
+        for name, change in [("a profile button", switch_with_the_button), ("the tray menu", switch_in_the_tray_menu),
+                             ("an apply", apply_a_pointer_speed)]:
+            with self.subTest(name):
+                mark = line_count(self.recorder)
+                self.press(X_FORWARD)
+                wait_for(lambda: "key down 0x41" in self.events_since(mark), what="A held down by the macro")
+                change()
+                try:
+                    wait_for(lambda: "key up 0x41" in self.events_since(mark), what="A let go")
+                except HarnessError:
+                    post_message(MONITOR_TITLE, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 1)  # for the next case
+                    self.fail(f"after {name} A is still held: the window received {self.events_since(mark)}")
+                self.assertEqual(self.received(lambda: None), [], "nothing plays on")
+                self.assert_balanced(self.events_since(mark))
 
 
 @unittest.skipUnless(built(), "the resident monitor or the input test tools are not built")
