@@ -25,11 +25,12 @@ public:
     // full path (the command line makes a relative one full first).
     static ControlRequest forInvocation(const Invocation& invocation);
 
-    // --load: the text of a settings backup (JSON as thrymax-inspect prints it), read with the
-    // inspector's own reader. Not ok when it does not describe a whole settings block; `problem`
-    // names the first thing wrong.
+    // --load: the bytes of a settings backup (JSON as thrymax-inspect prints it; UTF-8, or
+    // UTF-16 with its byte order mark as some shells write it), read with the inspector's own
+    // reader. Not ok when it does not describe a whole settings block; `problem` names the first
+    // thing wrong.
     struct Backup;
-    static Backup fromBackup(std::string_view json);
+    static Backup fromBackup(std::string_view bytes);
 };
 
 struct ControlRequest::Backup {

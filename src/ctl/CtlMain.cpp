@@ -150,6 +150,10 @@ int wmain(int argc, wchar_t** argv) {
         case ctl::MonitorConnection::Sent::NoAnswer:
             return finish(ctl::ReplyOutcome::failure(ctl::kExitNoAnswer,
                                                      "the monitor did not answer in time"));
+        case ctl::MonitorConnection::Sent::NoReply:
+            return finish(ctl::ReplyOutcome::failure(
+                ctl::kExitNoAnswer,
+                "the program with the monitor's window does not take commands"));
         case ctl::MonitorConnection::Sent::Answered:
             break;
     }

@@ -81,7 +81,7 @@ MonitorConnection::Sent MonitorConnection::send(const ControlRequest& request) {
         return Sent::NoAnswer;
     }
     if (static_cast<std::intptr_t>(answer) != controllink::kAnswered || !replied_) {
-        return Sent::NoAnswer;
+        return Sent::NoReply;
     }
     return Sent::Answered;
 }

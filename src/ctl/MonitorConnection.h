@@ -21,7 +21,8 @@ public:
     enum class Sent {
         Answered,   // the reply is in replyCode() and replyText()
         NoMonitor,  // no window with the monitor's title
-        NoAnswer,   // no reply within controllink::kCommandTimeoutMs, or none at all
+        NoAnswer,   // no reply within controllink::kCommandTimeoutMs
+        NoReply,    // the window answered at once without a reply: it takes no commands
     };
     Sent send(const ControlRequest& request);
 

@@ -123,10 +123,22 @@ TEST(CommandServer, LoadsAWholeBackupAsTheMonitorsBlock) {
     const std::string json =
         thrymax::Inspector::inspect(thrymax::Inspector::FileKind::settingsBlock, bytes).json;
 
+    // As printed, with a byte order mark, and as UTF-16 (Windows PowerShell's ">").
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : thrymax::fromUtf8(json)) {
+        utf16 += static_cast<char>(c & 0xFF);
+        utf16 += static_cast<char>(c >> 8);
+    }
+    for (const std::string& text : {json, "\xEF\xBB\xBF" + json, utf16}) {
+        const ctl::ControlRequest::Backup read = ctl::ControlRequest::fromBackup(text);
+        ASSERT_TRUE(read.ok) << read.problem;
+        ASSERT_EQ(read.request.payload.size(), thrymax::kSettingsBlockSize);
+        EXPECT_EQ(std::memcmp(read.request.payload.data(), block.get(), sizeof *block), 0);
+    }
+    EXPECT_FALSE(ctl::ControlRequest::fromBackup(utf16 + "x").ok) << "a torn last UTF-16 unit";
+    EXPECT_FALSE(ctl::ControlRequest::fromBackup("\xFE\xFF" + utf16.substr(2)).ok);
+
     const ctl::ControlRequest::Backup backup = ctl::ControlRequest::fromBackup(json);
-    ASSERT_TRUE(backup.ok) << backup.problem;
-    ASSERT_EQ(backup.request.payload.size(), thrymax::kSettingsBlockSize);
-    EXPECT_EQ(std::memcmp(backup.request.payload.data(), block.get(), sizeof *block), 0);
 
     RecordingTarget target;
     CommandServer server(target);

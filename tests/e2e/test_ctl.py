@@ -132,6 +132,11 @@ class WithoutAMonitor(CtlCase):
                     self.assertTrue(err.endswith("Try Thrymax2Ctl --help.\n"), err)
         self.assertIsNone(self.config_bytes(), "nothing wrote settings")
 
+        with self.case("a window with the monitor's title that takes no commands"):
+            self.start_monitor()  # the stand-in
+            self.assertEqual(self.ctl("--status"), (5, "", "Thrymax2Ctl: the program with the monitor's window does "
+                                                           "not take commands\n"))
+
         code, out, err = self.ctl("--help")
         self.assertEqual((code, err), (0, ""))
         for command in ("--profile N", "--dpi-stage N", "--pause", "--resume", "--exit", "--status",
@@ -243,8 +248,9 @@ class Load(CtlCase):
                 self.assertEqual(self.section(), section_before, "the section is unchanged")
                 self.assertEqual(self.config_bytes(), config_before, "Config.data is unchanged")
 
-        # The path as the shell gives it: relative to the current folder, not ASCII.
-        self.write_json(good, "Sicherung ü.json")
+        # The path as the shell gives it: relative to the current folder, not ASCII; the text as
+        # Windows PowerShell's ">" writes it (UTF-16 with a byte order mark).
+        (self.work / "Sicherung ü.json").write_bytes(json.dumps(good, indent=1).encode("utf-16"))
         code, out, err = self.ctl("--load", "Sicherung ü.json", cwd=self.work)
         self.assertEqual((code, out, err), (0, "", ""))
         self.assertEqual(self.section(), bytes(block))
