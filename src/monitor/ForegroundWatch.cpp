@@ -202,13 +202,13 @@ bool ForegroundWatch::toolRuns() {
     if (processId != 0 && processId != toolProcessId_) {
         endToolWatch();
         toolProcess_.reset(::OpenProcess(SYNCHRONIZE, FALSE, processId));
-        if (toolProcess_ && ::RegisterWaitForSingleObject(&toolWait_, toolProcess_.get(),
-                                                          &ForegroundWatch::processEnded, this,
-                                                          INFINITE, WT_EXECUTEONLYONCE)) {
-            toolProcessId_ = processId;
-        } else {
+        toolProcessId_ = processId;  // before the wait: its callback reads it
+        if (!toolProcess_ || !::RegisterWaitForSingleObject(&toolWait_, toolProcess_.get(),
+                                                            &ForegroundWatch::processEnded, this,
+                                                            INFINITE, WT_EXECUTEONLYONCE)) {
             toolWait_ = nullptr;
             toolProcess_.reset();
+            toolProcessId_ = 0;
         }
     }
     return true;
