@@ -7,8 +7,8 @@ keeping the refused file as programs.json.bad."""
 import json
 import unittest
 
-from harness import (BLOCK_SIZE, CURRENT_PROFILE, MONITOR_TITLE, click, get_i32, post_message, profile_offset,
-                     send_message, start_program, wait_for, winpath)
+from harness import (BLOCK_SIZE, CURRENT_PROFILE, MONITOR_TITLE, _xdotool, click, get_i32, popup_windows,
+                     post_message, profile_offset, send_message, start_program, wait_for, winpath)
 from input_support import test_tools_dir
 from test_resident_monitor import POINTER_SPEED_LEVEL, WM_COMMAND, ResidentCase, pointer_registry
 
@@ -19,6 +19,10 @@ OTHER_TITLE = "Thrymax Other Program"
 COMMAND_LINKS_ENABLED = 0x113
 COMMAND_LINK_FIRST = 0x120  # + profile index: "Use profile N for <program>"
 COMMAND_FORGET_LINK = 0x125
+TRAY_CALLBACK = 0x8000 + 1  # WM_APP + 1: the tray icon's mouse messages (lParam)
+WM_RBUTTONUP = 0x0205
+MENU_BORDER = 3  # a menu's frame, each side
+MENU_SEPARATOR = 9  # a separator line's height
 # Pointer speed level of each profile in the test's settings, and the system speed it becomes
 # (level n: 1 for n = 1, 2(n - 1) above).
 SPEED_LEVELS = [6, 2, 3, 9, 11]
@@ -112,6 +116,47 @@ class FollowingTheProgramInFront(ProgramLinksCase):
             post_message(MONITOR_TITLE, WM_COMMAND, COMMAND_FORGET_LINK)
             self.wait_profile(0, "the other program's link forgotten")
             self.assertEqual(len(json.loads(self.programs().read_text())["links"]), 1)
+
+
+def menus():
+    return [w for w in popup_windows(MONITOR_TITLE) if w["class"] == "#32768" and w["visible"]]
+
+
+def click_menu_row(menu, rows, row):
+    """Clicks row `row` of an open menu whose rows are `rows` ("-" for a separator), as a person
+    does: the row heights follow from the menu's height."""
+    left, top, right, bottom = menu["rect"]
+    items = len([r for r in rows if r != "-"])
+    height = (bottom - top - 2 * MENU_BORDER - MENU_SEPARATOR * rows.count("-")) / items
+    y = top + MENU_BORDER
+    for index, kind in enumerate(rows):
+        size = MENU_SEPARATOR if kind == "-" else height
+        if index == row:
+            _xdotool("mousemove", (left + right) // 2, int(y + size / 2), "sleep", "0.2", "click", 1)
+            return
+        y += size
+
+
+class FromTheTrayMenu(ProgramLinksCase):
+    def test_a_person_links_the_program_in_front_to_profile_3_from_the_tray_menu(self):
+        self.start_real_monitor()
+        game = self.start_window(GAME_EXE, GAME_TITLE, 40)
+        self.bring_to_front(game, GAME_TITLE)
+        # The notification area cannot be clicked on this display: the icon's right click is
+        # posted; the menu it opens is clicked as a person does.
+        post_message(MONITOR_TITLE, TRAY_CALLBACK, 0, WM_RBUTTONUP)
+        main = wait_for(lambda: menus()[0] if len(menus()) == 1 else None, 20, "the tray menu")
+        main_rows = ["profile"] * 5 + ["-", "switch", "programs", "-", "open", "pause", "-", "exit"]
+        click_menu_row(main, main_rows, main_rows.index("programs"))
+        programs = wait_for(lambda: [m for m in menus() if m["hwnd"] != main["hwnd"]], 20,
+                            "the Programs submenu")[0]
+        # "Use profile 1..5 for ProgramWindow.exe" (the game has no link yet, so no "Forget").
+        click_menu_row(programs, ["use"] * 5, 2)
+        self.wait_profile(2, "the game linked to profile 3 from the tray")
+        saved = json.loads(self.programs().read_text())
+        self.assertEqual([(link["program"].lower(), link["profile"]) for link in saved["links"]],
+                         [(self.game_path.lower(), 3)])
+        wait_for(lambda: not menus(), 20, "the menu closed")
 
 
 class WhileTheToolRuns(ProgramLinksCase):
