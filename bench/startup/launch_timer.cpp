@@ -190,10 +190,10 @@ int wmain(int argc, wchar_t** argv) {
         for (const auto& [stamp, values] : stamps) {
             const double m = median(values);
             if (stamp.count) {
-                std::printf("    count  %-48s median %7.0f  (%zu runs)\n", stamp.name.c_str(), m,
+                std::printf("    count  %-56s median %7.0f  (%zu runs)\n", stamp.name.c_str(), m,
                             values.size());
             } else {
-                std::printf("    stamp  %-48s median %7.1f ms from the start  (+%.1f; %zu runs)\n",
+                std::printf("    stamp  %-56s median %7.1f ms from the start  (+%.1f; %zu runs)\n",
                             stamp.name.c_str(), m, m - previous, values.size());
                 previous = m;
             }

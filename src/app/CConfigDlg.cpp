@@ -65,6 +65,9 @@ CConfigDlg::CConfigDlg(const AppState& state)
     m_waitCursor = ::LoadCursorW(nullptr, IDC_WAIT);
     m_arrowCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     m_session.listen([this](thrymax::SessionNotice notice) { onSessionNotice(notice); });
+    // What the first paint does not show is made once the window is idle (see OnTimer).
+    DeferUntilIdle();
+    m_basicPage.DeferUntilIdle();
 }
 
 void CConfigDlg::onSessionNotice(thrymax::SessionNotice notice) {
@@ -125,7 +128,8 @@ void CConfigDlg::OnCreateControls() {
                                 &m_advancedDialogs, m_state.configFolder(),
                                 [this] { saveMacroLibrary(m_hWnd); }});
     // The advanced page is hidden at first: it is made when the window is idle (a timer comes
-    // after every pending paint), so the window shows without waiting for it.
+    // after every pending paint), so the window shows without waiting for it. The same timer
+    // first finishes what the window and the basic page left for later, one piece a tick.
     ::SetTimer(m_hWnd, kAdvancedPageTimer, USER_TIMER_MINIMUM, nullptr);
     m_basicTab.m_checked = 1;
     m_basicTab.Invalidate();
@@ -218,7 +222,6 @@ void CConfigDlg::showPage(int index) {
 }
 
 void CConfigDlg::createAdvancedPage() {
-    if (m_hWnd) ::KillTimer(m_hWnd, kAdvancedPageTimer);
     if (m_advancedPage.m_hWnd || !m_hWnd) return;
     // The page shows the working copy and the macro library as they are now. Made while the
     // window is in use, it must not take the keyboard focus to one of its hidden controls.
@@ -360,8 +363,16 @@ LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
             StartupStamp("first paint done");
             StartupCount("windows made before the first paint", CountThreadWindows());
         }
-        createAdvancedPage();
-        StartupStamp("advanced page made (idle)");
+        // One piece a tick: a click waiting in between is handled before the next piece.
+        if (m_basicPage.FinishDeferredWork()) {
+            StartupStamp("basic page: hidden rows and state pictures made (idle)");
+        } else if (FinishDeferredWork()) {
+            StartupStamp("main window: state pictures made (idle)");
+        } else {
+            ::KillTimer(m_hWnd, kAdvancedPageTimer);
+            createAdvancedPage();
+            StartupStamp("advanced page made (idle)");
+        }
         return 0;
     }
     return Default();

@@ -95,7 +95,7 @@ private:
     CButtonDlg m_basicPage;
     CSensitivityDlg m_advancedPage;
     MainAdvancedDialogs m_advancedDialogs;
-    static const UINT_PTR kAdvancedPageTimer = 2;  // makes the advanced page once idle
+    static const UINT_PTR kAdvancedPageTimer = 2;  // finishes start-up once idle, piece by piece
     RECT m_pageArea{};
     CDialog* m_currentPage = nullptr;
     int m_pageIndex = 0;

@@ -123,7 +123,7 @@ void CButtonDlg::OnCreateControls() {
 
     StartupStamp("basic page: labels and buttons made");
     const std::wstring skins = SkinFile(L"");
-    for (int s = 0; s < kStageCount; ++s) {
+    for (int s = 0; s < kShownStages; ++s) {
         const RECT r = PosRect(keyName(kKeyFirstStage + s).c_str());
         CDpiSettingWnd& row = m_stages[s];
         row.setCaption(text(s < 6 ? kTextFirstStage + s : kTextExtraStage).c_str());
@@ -135,8 +135,6 @@ void CButtonDlg::OnCreateControls() {
         row.create(r, this, IDC_BASIC_STAGE_1 + s, skins);
         row.setStateImages(ScreenImages{screens.normal, screens.over, screens.down, screens.normal},
                            r);
-        // Stages past the fifth have nothing to operate on this page: they keep their data only.
-        if (s >= kShownStages) row.ShowWindow(SW_HIDE);
     }
 
     StartupStamp("basic page: DPI rows made");
@@ -145,9 +143,8 @@ void CButtonDlg::OnCreateControls() {
     AddBitmapButton(m_lightOption, keyName(kKeyLightOption).c_str(), IDC_BASIC_LIGHT_OPTION);
     m_lightOption.m_captionLayout = kCaptionLayoutLeft;
 
-    for (int s = 0; s < kStageCount; ++s) {
+    for (int s = 0; s < kShownStages; ++s) {
         addColourButton(m_stageColours[s], kKeyFirstStageColour + s, IDC_BASIC_STAGE_COLOUR_1 + s);
-        if (s >= kShownStages) m_stageColours[s].ShowWindow(SW_HIDE);
     }
     addColourButton(m_lightColour, kKeyLightColour, IDC_BASIC_LIGHT_COLOUR);
 
@@ -158,6 +155,42 @@ void CButtonDlg::OnCreateControls() {
     // The highlight pictures stay hidden until a label is hovered: each window is made and its
     // picture decoded when it is first shown, so the page (and the program) opens without
     // waiting for them. Made after every other control, they lie below all of them.
+
+    // Stages past the fifth have nothing to operate on this page: they keep their data only, in
+    // hidden rows made now or, when the page's owner defers them, after the first paint.
+    if (!Deferring()) createHiddenStages();
+}
+
+void CButtonDlg::OnCreateDeferredControls() { createHiddenStages(); }
+
+void CButtonDlg::createHiddenStages() {
+    if (m_hiddenStagesMade) return;
+    m_hiddenStagesMade = true;
+    const ScreenImages& screens = Screens();
+    const std::wstring skins = SkinFile(L"");
+    for (int s = kShownStages; s < kStageCount; ++s) {
+        const RECT r = PosRect(keyName(kKeyFirstStage + s).c_str());
+        CDpiSettingWnd& row = m_stages[s];
+        row.setCaption(text(s < 6 ? kTextFirstStage + s : kTextExtraStage).c_str());
+        row.setLayout(RECT{}, RECT{}, RECT{}, RECT{});
+        // Made hidden (never shown on this page).
+        row.create(r, this, IDC_BASIC_STAGE_1 + s, skins);
+        row.ShowWindow(SW_HIDE);
+        row.setStateImages(ScreenImages{screens.normal, screens.over, screens.down, screens.normal},
+                           r);
+        CBitmapCBtn& colour = m_stageColours[s];
+        const std::wstring name = keyName(kKeyFirstStageColour + s);
+        if (AddColourButton(colour, name.c_str(), IDC_BASIC_STAGE_COLOUR_1 + s)) {
+            colour.ShowWindow(SW_HIDE);
+            colour.SetTooltip(SkinPosText(Pos(name.c_str())), TRUE);
+        }
+    }
+    // The values the page gave the rows before they were made, shown by them now.
+    if (!m_hWnd) return;
+    for (int s = kShownStages; s < kStageCount; ++s) {
+        if (m_stages[s].m_hWnd) m_stages[s].setEnabled(m_stages[s].enabled());
+    }
+    if (const ProfileRecord* p = profile()) showDpiStage(p->currentDpiStage);
 }
 
 LRESULT CButtonDlg::OnPageDestroy(WPARAM, LPARAM) {

@@ -75,6 +75,11 @@ public:
 
 protected:
     void OnCreateControls() override;
+    // The stage rows and colour buttons the page keeps hidden, made after the first paint when
+    // the page's owner defers them (DeferUntilIdle).
+    void OnCreateDeferredControls() override;
+    void createHiddenStages();
+    bool m_hiddenStagesMade = false;
     // The mouse picture and the page's texts.
     void OnPaintOver(HDC buffer) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -35,7 +35,7 @@ bool CClickHSlider::Create(const wchar_t* thumbImagePath, int left, int top, int
                            CWnd* parent, UINT id) {
     if (!parent || !thumbImagePath) return false;
     // The thumb picture must exist before the track does; the thumb takes it over when made.
-    m_thumbPicture = LoadMaskBitmap(thumbImagePath);
+    m_thumbPicture = ThumbPicture::Load(thumbImagePath);
     if (!m_thumbPicture) return false;
     m_parent = parent->m_hWnd;
     m_id = id;

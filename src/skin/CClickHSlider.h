@@ -6,6 +6,7 @@
 // reports nothing.
 //
 // Use: Create(thumb picture, rectangle, parent, id), SetTrackImage(...), SetRange, SetValue.
+#include <memory>
 #include <string>
 
 #include "framework/CWnd.h"
@@ -60,7 +61,9 @@ private:
     SliderModel m_model;
     CPHSlider m_thumb;
     GdiBitmap m_trackImage;
-    GdiBitmap m_thumbPicture;  // loaded by Create, handed to the thumb when the track is made
+    // Loaded by Create (shared with every slider using the same file), handed to the thumb when
+    // the track is made.
+    std::shared_ptr<const ThumbPicture> m_thumbPicture;
     std::wstring m_label;
     HWND m_parent = nullptr;
     UINT m_id = 0;

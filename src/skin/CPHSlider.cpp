@@ -1,5 +1,7 @@
 #include "skin/CPHSlider.h"
 
+#include <map>
+
 #include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
@@ -23,23 +25,50 @@ COLORREF CornerColour(HBITMAP picture) {
     return dc ? ::GetPixel(dc.get(), 0, 0) : CLR_INVALID;
 }
 
-}  // namespace
-
-bool CPHSlider::Create(const wchar_t* imagePath, CWnd* track, SliderModel* model, UINT id) {
-    if (!track || !model) return false;
-    return Create(LoadMaskBitmap(imagePath), track, model, id);
+// The thumb pictures in use, by path (user-interface thread only).
+std::map<std::wstring, std::weak_ptr<const ThumbPicture>>& thumbsInUse() {
+    static std::map<std::wstring, std::weak_ptr<const ThumbPicture>> thumbs;
+    return thumbs;
 }
 
-bool CPHSlider::Create(GdiBitmap picture, CWnd* track, SliderModel* model, UINT id) {
-    if (!track || !model) return false;
-    m_image = std::move(picture);
+}  // namespace
+
+std::shared_ptr<const ThumbPicture> ThumbPicture::Make(GdiBitmap picture) {
     BITMAP info{};
-    if (!m_image || !::GetObjectW(m_image.get(), sizeof(info), &info)) {
-        m_image.reset();
-        return false;
+    if (!picture || !::GetObjectW(picture.get(), sizeof(info), &info)) return nullptr;
+    auto thumb = std::make_shared<ThumbPicture>();
+    thumb->picture = std::move(picture);
+    thumb->width = info.bmWidth;
+    thumb->height = info.bmHeight;
+    const COLORREF corner = CornerColour(thumb->picture.get());
+    // Every pixel of the corner colour is outside; the rest, in horizontal runs, inside.
+    if (corner != CLR_INVALID) thumb->shape = RegionFromMask(thumb->picture.get(), corner, 0);
+    return thumb;
+}
+
+std::shared_ptr<const ThumbPicture> ThumbPicture::Load(const std::wstring& path) {
+    auto& thumbs = thumbsInUse();
+    if (auto held = thumbs[path].lock()) return held;
+    auto thumb = Make(LoadMaskBitmap(path.c_str()));
+    if (thumb) {
+        thumbs[path] = thumb;
+    } else {
+        thumbs.erase(path);
     }
-    m_width = info.bmWidth;
-    m_height = info.bmHeight;
+    return thumb;
+}
+
+bool CPHSlider::Create(const wchar_t* imagePath, CWnd* track, SliderModel* model, UINT id) {
+    if (!track || !model || !imagePath) return false;
+    return Create(ThumbPicture::Load(imagePath), track, model, id);
+}
+
+bool CPHSlider::Create(std::shared_ptr<const ThumbPicture> picture, CWnd* track, SliderModel* model,
+                       UINT id) {
+    if (!track || !model || !picture || !picture->picture) return false;
+    m_image = std::move(picture);
+    m_width = m_image->width;
+    m_height = m_image->height;
     m_model = model;
     m_track = track->m_hWnd;
     m_id = id;
@@ -47,10 +76,11 @@ bool CPHSlider::Create(GdiBitmap picture, CWnd* track, SliderModel* model, UINT 
     if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, track, id)) {
         return false;
     }
-    const COLORREF corner = CornerColour(m_image.get());
-    if (corner != CLR_INVALID) {
-        // Every pixel of the corner colour is outside; the rest, in horizontal runs, inside.
-        ApplyWindowRegion(m_hWnd, RegionFromMask(m_image.get(), corner, 0));
+    if (m_image->shape) {
+        // A copy of the shared shape: the window owns its region once it has it.
+        GdiRegion shape(::CreateRectRgn(0, 0, 0, 0));
+        if (shape && ::CombineRgn(shape.get(), m_image->shape.get(), nullptr, RGN_COPY) != ERROR)
+            ApplyWindowRegion(m_hWnd, std::move(shape));
     }
     return true;
 }
@@ -124,7 +154,7 @@ bool CPHSlider::PaintInto(HDC dc) {
 
 bool CPHSlider::DrawThumb(HDC dc) {
     KeptMemoryDC source;
-    SelectGuard select(source.get(), m_image.get());
+    SelectGuard select(source.get(), m_image->picture.get());
     return ::BitBlt(dc, 0, 0, m_width, m_height, source.get(), 0, 0, SRCCOPY) != FALSE;
 }
 

@@ -5,10 +5,29 @@
 // the release report the value at its new place to the track (WM_SLIDER_POS).
 //
 // The thumb keeps no value of its own: it works on the track's SliderModel.
+#include <memory>
+#include <string>
+
 #include "framework/CWnd.h"
 #include "skin/GdiHandles.h"
 
 class SliderModel;
+
+// A thumb picture and its shape (every pixel of its top-left pixel's colour cut out), shared by
+// every thumb made from the same file: while any thumb or track holds it, the file is read and its
+// mask scanned once. Each window gets a copy of the shape of its own.
+struct ThumbPicture {
+    GdiBitmap picture;
+    GdiRegion shape;  // empty when the corner colour could not be read
+    int width = 0;
+    int height = 0;
+
+    // The picture of `path` (a BMP file), the one already held when there is one; empty when the
+    // file cannot be loaded. User-interface thread only.
+    static std::shared_ptr<const ThumbPicture> Load(const std::wstring& path);
+    // A thumb picture made of `picture` alone (empty without one).
+    static std::shared_ptr<const ThumbPicture> Make(GdiBitmap picture);
+};
 
 class CPHSlider : public CWnd {
 public:
@@ -16,8 +35,9 @@ public:
     // place `model` gives, with the picture's size. False (no window) when the picture cannot be
     // loaded.
     bool Create(const wchar_t* imagePath, CWnd* track, SliderModel* model, UINT id);
-    // The same with the picture already loaded (the thumb takes it over).
-    bool Create(GdiBitmap picture, CWnd* track, SliderModel* model, UINT id);
+    // The same with the picture already loaded (the thumb shares it).
+    bool Create(std::shared_ptr<const ThumbPicture> picture, CWnd* track, SliderModel* model,
+                UINT id);
 
     // Moves the window to the model's thumb place (top at the track's top) and repaints.
     void PlaceAtModel();
@@ -26,7 +46,7 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    HBITMAP Picture() const { return m_image.get(); }
+    HBITMAP Picture() const { return m_image ? m_image->picture.get() : nullptr; }
 
     // Draws what its paint draws.
     bool PaintInto(HDC dc) override;
@@ -44,7 +64,7 @@ protected:
 private:
     void Report(int value);
 
-    GdiBitmap m_image;
+    std::shared_ptr<const ThumbPicture> m_image;
     int m_width = 0;
     int m_height = 0;
     UINT m_id = 0;

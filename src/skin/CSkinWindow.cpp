@@ -36,9 +36,20 @@ LRESULT CSkinWindow::OnCreate(WPARAM, LPARAM) {
 
     m_screens = ScreenImages{m_screen.normal.get(), m_screen.over.get(), m_screen.down.get(),
                              m_screen.disable.get()};
+    if (m_deferUntilIdle) {
+        // The screens move to a holder of their own that every state picture still to cut
+        // shares; the normal one stays the window's background as well.
+        auto held = std::make_shared<SkinScreen>();
+        held->over = std::move(m_screen.over);
+        held->down = std::move(m_screen.down);
+        held->disable = std::move(m_screen.disable);
+        m_screensHeld = held;
+        m_deferredPending = true;
+    }
     {
         ScreenCutScope cutting(
             m_hWnd, {m_screens.normal, m_screens.over, m_screens.down, m_screens.disable});
+        StateCutDeferral deferral(m_deferUntilIdle ? m_screensHeld : nullptr);
         OnCreateControls();
     }
     m_screens = ScreenImages{};
@@ -49,6 +60,23 @@ LRESULT CSkinWindow::OnCreate(WPARAM, LPARAM) {
     if (m_skin.shaped)
         ApplyWindowRegion(m_hWnd, RegionFromMask(m_screen.mask.get(), RGB(255, 255, 255), 0));
     return 0;
+}
+
+bool CSkinWindow::FinishDeferredWork() {
+    if (!m_deferredPending || !m_hWnd) return false;
+    m_deferredPending = false;
+    const auto* held = static_cast<const SkinScreen*>(m_screensHeld.get());
+    m_screens =
+        ScreenImages{m_background.get(), held->over.get(), held->down.get(), held->disable.get()};
+    {
+        ScreenCutScope cutting(
+            m_hWnd, {m_screens.normal, m_screens.over, m_screens.down, m_screens.disable});
+        OnCreateDeferredControls();
+        FinishStatePictures(m_screensHeld);
+    }
+    m_screens = ScreenImages{};
+    m_screensHeld.reset();
+    return true;
 }
 
 LRESULT CSkinWindow::OnEraseBkgnd(WPARAM, LPARAM) { return 1; }
@@ -97,6 +125,10 @@ LRESULT CSkinWindow::OnPaint(WPARAM, LPARAM) {
 
 LRESULT CSkinWindow::OnDestroy(WPARAM, LPARAM) {
     const LRESULT result = Default();
+    // State pictures still to cut are cut before the background they may come from goes.
+    if (m_screensHeld) FinishStatePictures(m_screensHeld);
+    m_screensHeld.reset();
+    m_deferredPending = false;
     m_background.reset();
     m_painted.reset();
     m_screen.mask.reset();

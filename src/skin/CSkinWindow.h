@@ -23,6 +23,12 @@
 //
 // A modal dialog derives from CSkinDialog the same way (see there). Controls are made in
 // OnCreateControls only: the screens their state images are cut from are freed when it returns.
+// A window that calls DeferUntilIdle before it is created keeps its screens until its owner calls
+// FinishDeferredWork once the window has been painted: its controls then get their normal picture
+// at once and their other state pictures when first drawn in that state or at FinishDeferredWork,
+// whichever comes first, and OnCreateDeferredControls makes the controls the first paint does not
+// show.
+#include <memory>
 #include <string>
 
 #include "framework/CDialog.h"
@@ -64,10 +70,21 @@ public:
     int SkinHeight() const { return m_height; }
     HBITMAP Background() const { return m_background.get(); }
 
+    // For a window that called DeferUntilIdle: makes what was left for later (the controls of
+    // OnCreateDeferredControls, every state picture not cut yet), then frees the screens. Call
+    // once the window has been painted; later calls do nothing. True when it did something.
+    bool FinishDeferredWork();
+    // Keeps the screens, and leaves the state pictures other than the normal one and the controls
+    // of OnCreateDeferredControls, until FinishDeferredWork. Call before the window is created.
+    void DeferUntilIdle() { m_deferUntilIdle = true; }
+
 protected:
     // Called during creation with the screens loaded and the window placed: make the controls
     // here, with the Add functions below.
     virtual void OnCreateControls() {}
+    // Called by FinishDeferredWork with the screens held as during OnCreateControls: make the
+    // controls here that the window does not show at first.
+    virtual void OnCreateDeferredControls() {}
     // Draws over the background in the off-screen picture of a paint (page and dialog texts).
     virtual void OnPaintOver(HDC buffer) { (void)buffer; }
     // For a window whose picture (background and OnPaintOver) never changes while it lives:
@@ -106,7 +123,10 @@ protected:
     std::wstring SkinFile(const std::wstring& name) const;
     // Text number `id` of the language library (empty without one).
     static std::wstring Text(UINT id);
-    // The four screens, while OnCreateControls runs (all empty afterwards).
+    // DeferUntilIdle was called.
+    bool Deferring() const { return m_deferUntilIdle; }
+    // The four screens, while OnCreateControls or OnCreateDeferredControls runs (all empty
+    // otherwise).
     const ScreenImages& Screens() const { return m_screens; }
 
     LRESULT OnCreate(WPARAM, LPARAM);
@@ -127,6 +147,11 @@ private:
     // The picture kept by KeepPaintedPicture, with the client size and text generation it was
     // painted for.
     bool m_keepPicture = false;
+    // DeferUntilIdle was called; the screens are kept until FinishDeferredWork.
+    bool m_deferUntilIdle = false;
+    bool m_deferredPending = false;
+    // What the state pictures still to cut hold of the screens (they stay alive while held).
+    std::shared_ptr<const void> m_screensHeld;
     GdiBitmap m_painted;
     SIZE m_paintedSize{};
     unsigned m_paintedGeneration = 0;

@@ -4,7 +4,13 @@
 // (PaintSurface.h). The control owns them; they are deleted when replaced or when the control
 // goes. Their pixels never change in between, so captions painted over them may be kept (see
 // CaptionPainter.h).
+//
+// While a StateCutDeferral is open, a cut makes the normal picture only; each other picture is cut
+// when it is first asked for (the same pixels as a cut at once) or when FinishStatePictures runs
+// for the screens' holder, whichever comes first. The screens stay alive while the holder does.
 #include <windows.h>
+
+#include <memory>
 
 #include "skin/GdiHandles.h"
 
@@ -28,9 +34,42 @@ public:
     // Deletes the images held, then cuts the rectangle out of each screen image (`control` is
     // the window they are for). A missing screen image leaves that state without an image.
     void Cut(HWND control, const ScreenImages& screens, const RECT& rect);
-    HBITMAP Get(Image which) const { return m_images[which].get(); }
+    // The image of a state, cut now when it was left for later.
+    HBITMAP Get(Image which) const;
+    // True while some image is left for later.
+    bool Pending() const { return m_pendingMask != 0; }
     void Reset();
 
 private:
-    GdiBitmap m_images[4];
+    friend void FinishStatePictures(const std::shared_ptr<const void>& holder);
+    void CutPending(int which) const;
+    void Unlink();
+
+    mutable GdiBitmap m_images[4];
+    // The images left for later: their screens and rectangle, and what keeps the screens.
+    mutable unsigned m_pendingMask = 0;
+    HBITMAP m_sources[4] = {};
+    RECT m_rect{};
+    std::shared_ptr<const void> m_holder;
+    StateImages* m_nextPending = nullptr;  // the thread's list of objects with pending images
+    StateImages* m_prevPending = nullptr;
 };
+
+// For its scope, the state images cut on this thread leave every picture but the normal one for
+// later, keeping `holder` (what keeps their screens alive) until then. Nothing is deferred without
+// a holder. Scopes nest; the innermost one counts.
+class StateCutDeferral {
+public:
+    explicit StateCutDeferral(std::shared_ptr<const void> holder);
+    ~StateCutDeferral();
+    StateCutDeferral(const StateCutDeferral&) = delete;
+    StateCutDeferral& operator=(const StateCutDeferral&) = delete;
+
+private:
+    std::shared_ptr<const void> m_holder;
+    StateCutDeferral* m_outer;
+    friend class StateImages;
+};
+
+// Cuts every image left for later from the screens that `holder` keeps.
+void FinishStatePictures(const std::shared_ptr<const void>& holder);
