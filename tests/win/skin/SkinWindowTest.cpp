@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "SkinTestSupport.h"
 #include "framework/CEdit.h"
@@ -182,6 +183,110 @@ TEST_F(SkinWindowTest, ClicksReachTheTableByIdAndHoverHelpTheHandedWindow) {
     Pump(100);
     EXPECT_EQ(help.hoverHelps, 1);
     dialog.DestroyWindow();
+}
+
+// A window that leaves for later what its first paint does not show: a control it makes after
+// being painted, and every state picture of its controls but the normal one.
+class DeferringDialog : public TestDialog {
+public:
+    explicit DeferringDialog(const SkinContext* context) : TestDialog(context) { DeferUntilIdle(); }
+    CBitmapBtn later;
+
+protected:
+    void OnCreateDeferredControls() override { AddBitmapButton(later, L"3", kLabelId); }
+};
+
+// Before the window's idle work, a pointer on a button and a press on it show the same pictures as
+// in a window that cut them all at once, and the click arrives; the idle work then makes the
+// deferred control with its pictures and frees the screens.
+TEST_F(SkinWindowTest, PicturesLeftForLaterLookTheSameWhenUsedFirstAndAreMadeAtIdle) {
+    DeferringDialog dialog(&context);
+    ASSERT_TRUE(dialog.Create(IDD_WARN, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(dialog.m_hWnd);
+    Pump(100);
+    ASSERT_TRUE(dialog.made);
+    EXPECT_EQ(dialog.later.m_hWnd, nullptr) << "made at idle only";
+    EXPECT_EQ(PixelOf(dialog.button.GetImage(StateImages::kNormal), 5, 7), screenPixel(15, 17, 0));
+    GdiBitmap shot = CaptureScreen(0, 0, kW, kH);
+    EXPECT_EQ(PixelOf(shot.get(), 15, 17), screenPixel(15, 17, 0));
+
+    MouseMoveTo(40, 25);
+    Pump(100);
+    shot = CaptureScreen(0, 0, kW, kH);
+    EXPECT_EQ(PixelOf(shot.get(), 15, 17), screenPixel(15, 17, 1)) << "the over picture";
+    MouseLeftDown();
+    Pump(100);
+    shot = CaptureScreen(0, 0, kW, kH);
+    EXPECT_EQ(PixelOf(shot.get(), 15, 17), screenPixel(15, 17, 2)) << "the down picture";
+    MouseLeftUp();
+    Pump(100);
+    EXPECT_EQ(dialog.buttonClicks, 1);
+    MouseMoveTo(150, 90);
+    Pump(100);
+    dialog.button.EnableWindow(FALSE);
+    Pump(100);
+    shot = CaptureScreen(0, 0, kW, kH);
+    EXPECT_EQ(PixelOf(shot.get(), 15, 17), screenPixel(15, 17, 3)) << "the disabled picture";
+
+    EXPECT_TRUE(dialog.FinishDeferredWork());
+    EXPECT_FALSE(dialog.FinishDeferredWork()) << "once";
+    ASSERT_NE(dialog.later.m_hWnd, nullptr);
+    RECT r;
+    ::GetWindowRect(dialog.later.m_hWnd, &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 50);
+    for (int s = 0; s < 4; ++s) {
+        const auto image = static_cast<StateImages::Image>(s);
+        EXPECT_EQ(PixelOf(dialog.button.GetImage(image), 5, 7), screenPixel(15, 17, s));
+        EXPECT_EQ(PixelOf(dialog.region.GetImage(image), 5, 7), screenPixel(85, 17, s));
+        EXPECT_EQ(PixelOf(dialog.later.GetImage(image), 5, 7), screenPixel(15, 57, s));
+    }
+    EXPECT_EQ(dialog.ScreensNow().over, nullptr);
+    dialog.DestroyWindow();
+}
+
+// Under a deferral, a cut makes the normal picture only; the others are cut when asked for or
+// when the holder's pictures are finished, and the holder is let go once none is left.
+TEST(StateImagesTest, ADeferredCutMakesTheOtherPicturesWhenAskedOrFinished) {
+    GdiBitmap screens[4];
+    for (int s = 0; s < 4; ++s)
+        screens[s] = MakeDib32(40, 30, [s](int x, int y) { return screenPixel(x, y, s); });
+    const ScreenImages source{screens[0].get(), screens[1].get(), screens[2].get(),
+                              screens[3].get()};
+    auto holder = std::make_shared<int>(0);
+    StateImages asked, finished, eager, other;
+    {
+        StateCutDeferral deferral(holder);
+        asked.Cut(nullptr, source, RECT{5, 6, 25, 26});
+        finished.Cut(nullptr, source, RECT{5, 6, 25, 26});
+        StateCutDeferral none(nullptr);  // the innermost scope counts
+        eager.Cut(nullptr, source, RECT{5, 6, 25, 26});
+    }
+    {
+        StateCutDeferral deferral(std::make_shared<int>(1));
+        other.Cut(nullptr, source, RECT{0, 0, 10, 10});
+    }
+    EXPECT_FALSE(eager.Pending());
+    EXPECT_TRUE(asked.Pending());
+    EXPECT_EQ(holder.use_count(), 3) << "each deferred cut keeps the holder";
+    EXPECT_EQ(PixelOf(asked.Get(StateImages::kDown), 2, 3), screenPixel(7, 9, 2));
+    EXPECT_EQ(PixelOf(asked.Get(StateImages::kOver), 2, 3), screenPixel(7, 9, 1));
+    EXPECT_EQ(PixelOf(asked.Get(StateImages::kDisable), 2, 3), screenPixel(7, 9, 3));
+    EXPECT_FALSE(asked.Pending());
+    EXPECT_EQ(holder.use_count(), 2);
+
+    FinishStatePictures(holder);
+    EXPECT_FALSE(finished.Pending());
+    EXPECT_EQ(holder.use_count(), 1);
+    EXPECT_TRUE(other.Pending()) << "another holder's pictures wait for their own";
+    for (int s = 0; s < 4; ++s) {
+        const auto image = static_cast<StateImages::Image>(s);
+        EXPECT_EQ(PixelOf(finished.Get(image), 2, 3), screenPixel(7, 9, s));
+        EXPECT_EQ(PixelOf(eager.Get(image), 2, 3), screenPixel(7, 9, s));
+    }
+    other.Reset();
+    EXPECT_FALSE(other.Pending());
 }
 
 TEST_F(SkinWindowTest, EnterAndEscapeDoNotEndADialog) {
