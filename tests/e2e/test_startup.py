@@ -1,12 +1,14 @@
 """Start-up of the real tool: one instance per session, clean restarts after a normal end or a
-killed process, and a start without the language library."""
+killed process, a start without the language library, and input that comes as the window shows."""
 
+import os
 import time
 import unittest
 
-from mainwindow_support import (CAPTIONED, PAGE_AREA, MainWindowCase, control_rect, skin_state_images,
+from mainwindow_support import (CAPTIONED, PAGE_AREA, PROFILE_KEYS, MainWindowCase, control_center, control_rect,
+                                park_pointer, skin_state_images,
                                 text_pixels)
-from harness import (pictures_wanted, TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase, artifact_path, list_windows, load_image,
+from harness import (_xdotool, pictures_wanted, winpath, TOOL_EXE, TOOL_TITLE, WM_CLOSE, E2ETestCase, artifact_path, list_windows, load_image,
                      post_message, run_program, screenshot_window, send_message, wait_window_gone, window_info,
                      wine)
 
@@ -92,6 +94,42 @@ class MissingLanguageLibrary(MainWindowCase):
                      if not any(l <= x < r and t <= y < b for l, t, r, b in skip)
                      and with_lan.pixel(x, y) != without_lan.pixel(x, y)]
         self.assertEqual(differing[:10], [], "pixels outside the captions differ between the runs")
+
+
+class InputAsTheWindowShows(MainWindowCase):
+    """The tool makes the pictures and windows its first paint does not show once it is idle; a
+    person may click or point before that."""
+
+    def test_a_click_and_a_pointer_in_the_first_moment_work_as_later_ones(self):
+        third, fifth = (control_center(self.program_folder, PROFILE_KEYS[k]) for k in (2, 4))
+        stamps = self.work / "stamps.txt"
+        park_pointer()
+        os.environ["THRYMAX_STARTUP_STAMPS"] = winpath(stamps)
+        try:
+            tool = self.start_tool(wait=False)
+        finally:
+            del os.environ["THRYMAX_STARTUP_STAMPS"]
+        # xdotool waits for the window to be mapped itself and then acts at once: no look through
+        # Wine comes in between. The main window sits at the screen's corner, client area and all.
+        code, out = _xdotool("search", "--sync", "--onlyvisible", "--name", f"^{TOOL_TITLE}$",
+                             "mousemove", third[0], third[1], "click", 1, "mousemove", fifth[0], fifth[1],
+                             timeout=60)
+        self.assertEqual(code, 0, out)
+
+        self.wait_selected_profiles([2], "early-click.png")
+        picture = self.picture("early-click.png")
+        self.assertTrue(picture.shows_accent(PROFILE_KEYS[4]), "the button under the pointer shows its hover look")
+        self.assertFalse(picture.shows_accent(PROFILE_KEYS[0]), "the first profile no longer looks selected")
+
+        post_message(TOOL_TITLE, WM_CLOSE)
+        self.assertEqual(tool.wait(), 0)
+        # Whether the click came before the idle work, for whoever reads the log (the machine's
+        # speed decides it, so it is told, not checked).
+        lines = dict(line.split("\t") for line in stamps.read_text().splitlines()) if stamps.is_file() else {}
+        click, done = lines.get("first profile button click handled"), lines.get("main window: state pictures made (idle)")
+        if click and done:
+            print(f"\n  the click was handled {'before' if int(click) < int(done) else 'after'} the main window's "
+                  "pictures were all made")
 
 
 if __name__ == "__main__":
