@@ -176,14 +176,22 @@ def walk_pointer(xtest, dx, dy, times, factor_x, factor_y):
     return start, (x, y)
 
 
-def settle_pointer(xtest, dx, dy):
-    """A move whose size is not checked, after the factor changed (Wine's pointer and the X pointer
-    may disagree before it); it ends when the pointer has left its place and the X pointer's own
-    place after the move, that is when the engine has placed it."""
-    before = pointer_location()
-    xtest.move_by(dx, dy)
-    unplaced = {before, (before[0] + dx, before[1] + dy)}
-    wait_for(lambda: pointer_location() not in unplaced, what="the engine to place the pointer")
+def settle_pointer(xtest, dx, dy, tries=3):
+    """A move whose size is not checked, at a factor that scales, after the factor changed (Wine's
+    pointer and the X pointer may disagree before it); it ends when the pointer has left its place
+    and the X pointer's own place after the move, that is when the engine has placed it. Wine
+    passes a move on untouched when the hook answers late (a loaded machine): then the move is
+    made again, a bounded number of times."""
+    for attempt in range(tries):
+        before = pointer_location()
+        xtest.move_by(dx, dy)
+        unplaced = {before, (before[0] + dx, before[1] + dy)}
+        try:
+            wait_for(lambda: pointer_location() not in unplaced, 5, "the engine to place the pointer")
+            return
+        except HarnessError:
+            if attempt == tries - 1:
+                raise
 
 
 NOTICE_CLASS = "Thrymax2MonitorNotice"

@@ -339,8 +339,12 @@ class SniperButton(MonitorChainCase):
         mark = line_count(self.recorder)
         stage_x, stage_y = 24 * 20, 24 * 10  # 2400 DPI, over 120
         sniper_x, sniper_y = 6 * 20, 6 * 10  # 600 DPI
-        for name in ("2400 DPI before", "600 DPI while sniper is held", "2400 DPI again once it is let go",
-                     "sniper held a second time", "2400 DPI once it is let go again"):
+        # The moves at 2400 DPI go right and down, then back, then right again: the pointer stays
+        # over the window with few moves (each is one more chance for a loaded machine to make
+        # Wine count a move twice).
+        for phase, name in enumerate(("2400 DPI before", "600 DPI while sniper is held",
+                                      "2400 DPI again once it is let go", "sniper held a second time",
+                                      "2400 DPI once it is let go again")):
             with self.subTest(name):
                 if "held" in name:
                     xtest.button(X_FORWARD, True)
@@ -355,12 +359,12 @@ class SniperButton(MonitorChainCase):
                         self.fail(f"the window received {[e for _, e in recorded_events(self.recorder, moves)]} "
                                   f"after a move by 8, 8 from {x}, {y}; expected {placed!r}")
                 else:
-                    if name != "2400 DPI before":
+                    if phase:
                         xtest.button(X_FORWARD, False)
-                    settle_pointer(xtest, 4, 4)
-                    start, end = walk_pointer(xtest, 10, 10, 3, stage_x, stage_y)
-                    self.assertEqual((end[0] - start[0], end[1] - start[1]), (stage_x // 4, stage_y // 4))
-                    walk_pointer(xtest, -10, -10, 3, stage_x, stage_y)
+                    way = -1 if phase == 2 else 1
+                    settle_pointer(xtest, 4 * way, 4 * way)
+                    start, end = walk_pointer(xtest, 10 * way, 10 * way, 3, stage_x, stage_y)
+                    self.assertEqual((end[0] - start[0], end[1] - start[1]), (way * stage_x // 4, way * stage_y // 4))
         # The sniper button never reached the window, and nothing is left held: a native middle
         # click comes alone.
         self.assertEqual(self.received(lambda: None), [])
