@@ -19,9 +19,14 @@ UINT g_check = 0;
 // The programs of this folder that never get links.
 const wchar_t* const kOwnPrograms[] = {L"Thrymax2.exe", L"Thrymax2Monitor.exe", L"Thrymax2Ctl.exe"};
 
-// The desktop and the taskbar.
-const wchar_t* const kShellClasses[] = {L"Progman", L"WorkerW", L"Shell_TrayWnd",
-                                        L"Shell_SecondaryTrayWnd"};
+// The desktop and the taskbar (with its notification area), and the notification area Wine shows
+// on its own where no window manager offers one.
+const wchar_t* const kShellClasses[] = {L"Progman",
+                                        L"WorkerW",
+                                        L"Shell_TrayWnd",
+                                        L"Shell_SecondaryTrayWnd",
+                                        L"NotifyIconOverflowWindow",
+                                        L"__winex11_standalone_tray"};
 
 std::u16string u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 

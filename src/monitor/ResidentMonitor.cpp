@@ -121,6 +121,7 @@ ResidentMonitor::StartResult ResidentMonitor::start() {
     loadLinks();
     foreground_.start(hwnd_, kForegroundChanged, kToolEnded, kForegroundCheck);
     front_ = foreground_.current();
+    if (front_.kind == Foreground::Kind::Program) lastProgram_ = front_.program;
     followForeground();
     return StartResult::Started;
 }
@@ -197,8 +198,7 @@ LRESULT ResidentMonitor::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case kToolEnded:
             foreground_.toolEndedSeen();
-            front_ = foreground_.current();
-            followForeground();
+            foregroundChanged(::GetForegroundWindow());
             return 0;
         case WM_COPYDATA:
             return answerCommand(commands_, hwnd_, wParam, lParam);
@@ -323,7 +323,7 @@ void ResidentMonitor::command(UINT id) {
     }
     const std::wstring program = !menuProgram_.empty()
                                      ? std::wstring(menuProgram_.begin(), menuProgram_.end())
-                                     : foregroundProgram();
+                                     : std::wstring(lastProgram_.begin(), lastProgram_.end());
     if (id >= kCommandLinkFirst && id < kCommandLinkFirst + thrymax::kProfileCount) {
         if (!program.empty()) setLink(program, static_cast<int>(id - kCommandLinkFirst) + 1);
         return;
@@ -539,8 +539,10 @@ std::wstring ResidentMonitor::foregroundProgram() const {
 
 void ResidentMonitor::foregroundChanged(HWND window) {
     // The monitor's own menu and notices: the program in front stays the one before.
-    if (ForegroundWatch::ownWindow(window)) return;
-    front_ = foreground_.describe(window);
+    if (!ForegroundWatch::ownWindow(window)) {
+        front_ = foreground_.describe(window);
+        if (front_.kind == Foreground::Kind::Program) lastProgram_ = front_.program;
+    }
     followForeground();
 }
 
@@ -553,7 +555,9 @@ void ResidentMonitor::followForeground() {
 void ResidentMonitor::appendProgramsMenu(HMENU menu) {
     HMENU programs = ::CreatePopupMenu();
     if (programs == nullptr) return;
-    menuProgram_ = front_.kind == Foreground::Kind::Program ? front_.program : u"";
+    // The taskbar or the notification area clicked to open the menu is in front now: the menu is
+    // for the last program that was.
+    menuProgram_ = lastProgram_;
     if (!menuProgram_.empty()) {
         const std::wstring name = menuText(ProgramLinks::programName(menuProgram_));
         const ProgramLink* link = links_.find(menuProgram_);

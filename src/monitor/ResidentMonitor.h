@@ -127,6 +127,7 @@ private:
     ProgramLinks links_;
     ProgramLinksFollower follower_;
     Foreground front_;            // the window in front, as last reported
+    std::u16string lastProgram_;  // the last program in front (not the tool, desktop, taskbar)
     std::u16string menuProgram_;  // the program the "Programs" submenu offers links for
     int foregroundChecksLeft_ = 0;
     std::u16string linkedProgram_;  // the name of the program whose link chose the profile

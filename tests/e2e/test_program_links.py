@@ -7,7 +7,7 @@ keeping the refused file as programs.json.bad."""
 import json
 import unittest
 
-from harness import (BLOCK_SIZE, CURRENT_PROFILE, MONITOR_TITLE, _xdotool, click, get_i32, popup_windows,
+from harness import (BLOCK_SIZE, CURRENT_PROFILE, MONITOR_TITLE, HarnessError, _xdotool, click, get_i32, popup_windows,
                      post_message, profile_offset, send_message, start_program, wait_for, winpath)
 from input_support import test_tools_dir
 from test_resident_monitor import POINTER_SPEED_LEVEL, WM_COMMAND, ResidentCase, pointer_registry
@@ -118,6 +118,24 @@ class FollowingTheProgramInFront(ProgramLinksCase):
             self.assertEqual(len(json.loads(self.programs().read_text())["links"]), 1)
 
 
+def open_tray_menu():
+    """Right-clicks the monitor's icon where Wine shows it without a window manager (its own
+    "Wine System Tray" window, the monitor's icon the only one there). Where no such window shows
+    up, the icon's right click is posted instead, which is what the icon sends."""
+    def tray():
+        code, out = _xdotool("search", "--onlyvisible", "--name", "^Wine System Tray$")
+        return out.split()[0] if code == 0 and out.split() else None
+    try:
+        window = wait_for(tray, 10, "Wine's tray window", 0.1)
+    except HarnessError:
+        post_message(MONITOR_TITLE, TRAY_CALLBACK, 0, WM_RBUTTONUP)
+        return
+    _, shell = _xdotool("getwindowgeometry", "--shell", window)
+    geometry = dict(line.split("=", 1) for line in shell.split())
+    icon = int(geometry["HEIGHT"]) // 2
+    _xdotool("mousemove", int(geometry["X"]) + icon, int(geometry["Y"]) + icon, "sleep", "0.2", "click", 3)
+
+
 def menus():
     return [w for w in popup_windows(MONITOR_TITLE) if w["class"] == "#32768" and w["visible"]]
 
@@ -142,9 +160,7 @@ class FromTheTrayMenu(ProgramLinksCase):
         self.start_real_monitor()
         game = self.start_window(GAME_EXE, GAME_TITLE, 40)
         self.bring_to_front(game, GAME_TITLE)
-        # The notification area cannot be clicked on this display: the icon's right click is
-        # posted; the menu it opens is clicked as a person does.
-        post_message(MONITOR_TITLE, TRAY_CALLBACK, 0, WM_RBUTTONUP)
+        open_tray_menu()
         main = wait_for(lambda: menus()[0] if len(menus()) == 1 else None, 20, "the tray menu")
         main_rows = ["profile"] * 5 + ["-", "switch", "programs", "-", "open", "pause", "-", "exit"]
         click_menu_row(main, main_rows, main_rows.index("programs"))
@@ -152,11 +168,14 @@ class FromTheTrayMenu(ProgramLinksCase):
                             "the Programs submenu")[0]
         # "Use profile 1..5 for ProgramWindow.exe" (the game has no link yet, so no "Forget").
         click_menu_row(programs, ["use"] * 5, 2)
-        self.wait_profile(2, "the game linked to profile 3 from the tray")
+        wait_for(lambda: self.programs().is_file(), 20, "programs.json written")
         saved = json.loads(self.programs().read_text())
         self.assertEqual([(link["program"].lower(), link["profile"]) for link in saved["links"]],
-                         [(self.game_path.lower(), 3)])
+                         [(self.game_path.lower(), 3)], "the link is the game's, not the tray's")
         wait_for(lambda: not menus(), 20, "the menu closed")
+        # Back in the game, as after any visit to the taskbar, the mouse is on profile 3.
+        self.bring_to_front(game, GAME_TITLE)
+        self.wait_profile(2, "the game linked to profile 3 from the tray")
 
 
 class WhileTheToolRuns(ProgramLinksCase):
