@@ -116,7 +116,13 @@ ResidentMonitor::StartResult ResidentMonitor::start() {
     pointer_.keepUserSettings();
     applyPointerSettings(true);
     tray_.add(hwnd_, kTrayCallback, icon_, statusText());
-    engine_.Start(hwnd_);
+    engineRefused_ = !engine_.Start(hwnd_);
+    if (engineRefused_) {
+        tray_.setTip(statusText());
+        tray_.balloon(L"Thrymax 2 Monitor",
+                      L"Windows did not let the monitor watch the mouse: the buttons, macros and "
+                      L"DPI stages set in Thrymax 2 do not take effect. The pointer settings do.");
+    }
     updateEngine();
     loadLinks();
     foreground_.start(hwnd_, kForegroundChanged, kToolEnded, kForegroundCheck);
@@ -657,6 +663,7 @@ std::wstring ResidentMonitor::statusText() const {
         }
     }
     if (paused_) text += L", paused";
+    if (engineRefused_) text += L", buttons not in effect";
     return text;
 }
 

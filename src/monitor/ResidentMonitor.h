@@ -139,6 +139,9 @@ private:
     bool savePending_ = false;
     int saveAttemptsLeft_ = 0;
     bool saveFailureShown_ = false;
+    // False when Windows refused the mouse hook: the link and the pointer settings still work,
+    // the buttons, macros and DPI stages do not, and the tray says so.
+    bool engineRefused_ = false;
     bool shutDown_ = false;
 };
 
