@@ -1,9 +1,13 @@
-# Fails when a source file includes a header of a layer above its own.
+# Fails when a source file includes a header of a layer above its own, or of a page beside its own.
 #
 #   cmake -DSRC=<folder holding the subsystem folders> [-DSTAMP=<file to touch>] -P CheckLayers.cmake
 #
 # Layers, lowest first: settings <- framework <- skin <- pages (buttons, dpi, advanced, dialogs)
-# <- app. A folder may include its own headers and those of the layers below it. The resident
+# <- app. A folder may include its own headers and those of the layers below it. The pages stand
+# side by side and never include each other: what one of them changes reaches the others through
+# the settings session, and the dialogs they open come from their host (skin/PageHost.h), which the
+# main window implements. The one exception is the DPI stage row, a control the basic page is
+# made of. The resident
 # monitor uses the settings model and the framework's kernel-object owners; the command-line tools
 # use the settings model only; the monitor's command line (ctl) uses the model, the framework's
 # kernel-object owners and the inspector's reader.
@@ -15,10 +19,10 @@ set(layer_pages settings framework skin buttons dpi advanced dialogs)
 set(allowed_settings ${layer_settings})
 set(allowed_framework ${layer_framework})
 set(allowed_skin ${layer_skin})
-set(allowed_buttons ${layer_pages})
-set(allowed_dpi ${layer_pages})
-set(allowed_advanced ${layer_pages})
-set(allowed_dialogs ${layer_pages})
+set(allowed_buttons ${layer_skin} dpi buttons)
+set(allowed_dpi ${layer_skin} dpi)
+set(allowed_advanced ${layer_skin} advanced)
+set(allowed_dialogs ${layer_skin} dialogs)
 set(allowed_app ${layer_pages} app)
 set(allowed_monitor settings framework monitor)
 set(allowed_tools settings tools)
@@ -45,7 +49,7 @@ foreach(folder ${folders})
   endforeach()
 endforeach()
 if(violations)
-  message(FATAL_ERROR "Includes that point to a layer above their own:\n${violations}")
+  message(FATAL_ERROR "Includes that point to a layer above their own or to a page beside them:\n${violations}")
 endif()
 if(STAMP)
   file(TOUCH ${STAMP})

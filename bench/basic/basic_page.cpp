@@ -55,28 +55,27 @@ void pump() {
     }
 }
 
-class NoDialogs : public ButtonPageDialogs {
+// The pages' host: numbered texts, the US layout, every dialog cancelled.
+class BenchHost : public PageHost {
 public:
-    void warnLeftClick(CSkinPage*) override {}
-    bool askKeyCombination(CSkinPage*, thrymax::ShortcutPreset&) override { return false; }
-    bool askMacro(CSkinPage*, const thrymax::MacroLibrary&, const thrymax::MacroChoicePreset&,
+    std::wstring text(unsigned id) const override { return L"Text " + std::to_wstring(id); }
+    const thrymax::KeyboardLayout& keyboardLayout() const override { return layout; }
+    std::wstring dataFolder() const override { return L"C:\\"; }
+    CWnd* ownerWindow() const override { return nullptr; }
+    void warnLeftClick() override {}
+    bool askKeyCombination(thrymax::ShortcutPreset&) override { return false; }
+    bool askMacro(const thrymax::MacroLibrary&, const thrymax::MacroChoicePreset&,
                   const std::u16string&, int&, int&) override {
         return false;
     }
-    bool pickColour(CSkinPage*, COLORREF&) override { return false; }
-};
+    bool pickColour(COLORREF&) override { return false; }
+    bool confirmRestoreDefaults() override { return false; }
+    bool confirmDeleteMacro() override { return false; }
+    void warnNoMacro() override {}
+    bool chooseMacroFileToImport(std::wstring&) override { return false; }
+    bool chooseMacroFileToExport(std::wstring&) override { return false; }
 
-class NoAdvancedDialogs : public AdvancedPageDialogs {
-public:
-    bool confirmRestoreDefaults(CWnd*) override { return false; }
-    bool confirmDeleteMacro(CWnd*) override { return false; }
-    void warnNoMacro(CWnd*) override {}
-    bool chooseMacroFileToImport(CWnd*, const std::wstring&, std::wstring&) override {
-        return false;
-    }
-    bool chooseMacroFileToExport(CWnd*, const std::wstring&, std::wstring&) override {
-        return false;
-    }
+    thrymax::UsKeyboardLayout layout;
 };
 
 // A menu run, played as a user would with the keyboard, timed at each point where the menu has
@@ -252,15 +251,13 @@ int wmain(int argc, wchar_t** argv) {
     thrymax::SettingsBlock* block = &session.uncheckedWorking();
     thrymax::fillDefaults(*block);
     for (int p = 0; p < 5; ++p) block->profiles[p].dpiValues[0] = 10 + 20 * p;
-    thrymax::UsKeyboardLayout layout;
-    NoDialogs dialogs;
+    BenchHost host;
 
     CWnd parent;
     parent.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                     20, 20, 900, 400, nullptr, nullptr);
     CButtonDlg page;
-    page.setServices(
-        {&session, [](unsigned id) { return L"Text " + std::to_wstring(id); }, &layout, &dialogs});
+    page.connect(session, host);
     const double createStart = nowMs();
     if (!page.CreatePage(&parent, context)) {
         std::printf("basic page: could not be created\n");
@@ -424,10 +421,8 @@ int wmain(int argc, wchar_t** argv) {
     // A page switch as a tab click makes it: the other page shown in place of the one shown, to
     // every window of it painted; both ways in turn.
     {
-        NoAdvancedDialogs advancedDialogs;
         CSensitivityDlg advanced;
-        advanced.setServices({&session, [](unsigned id) { return L"Text " + std::to_wstring(id); },
-                              &advancedDialogs, L"C:\\", [] {}});
+        advanced.connect(session, host);
         if (!advanced.CreatePage(&parent, context)) {
             std::printf("advanced page: could not be created\n");
             return 1;

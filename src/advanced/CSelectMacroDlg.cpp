@@ -5,6 +5,7 @@
 #include "resource.h"
 #include "settings/MacroPreselection.h"
 #include "skin/SkinText.h"
+#include "settings/Utf16Text.h"
 
 namespace {
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |
@@ -70,7 +71,7 @@ BOOL CSelectMacroDlg::OnInitDialog() {
         m_list.SetListTextColours(kListText, kListText);
         for (int i = 0; i < m_library.count(); ++i) {
             const std::u16string_view name = m_library.macroAt(i)->name();
-            m_list.AddItem(0, std::wstring(name.begin(), name.end()).c_str());
+            m_list.AddItem(0, thrymax::toWide(name).c_str());
         }
         m_list.SetCurSel(m_selectedIndex);
     }

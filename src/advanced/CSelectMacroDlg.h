@@ -1,8 +1,8 @@
 #pragma once
-// CSelectMacroDlg: chooses the macro a mouse button plays and its play mode (0 play the set
-// number of times, 1 repeat while held, 2 toggle). It only shows the library and returns the
-// choice; OK ends it with IDOK, Cancel and the close button with IDCANCEL; Enter, Escape and
-// Space do nothing.
+// CSelectMacroDlg: the macro selection dialog the basic page opens: it chooses the macro a mouse
+// button plays and its play mode (0 play the set number of times, 1 repeat while held, 2 toggle).
+// It only shows the library and returns the choice; OK ends it with IDOK, Cancel and the close
+// button with IDCANCEL; Enter, Escape and Space do nothing.
 //
 //   CSelectMacroDlg dialog(this, Context(), library, record.macroPlayMode, record.macroName,
 //                          record.macroIndex);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "advanced/KeyHook.h"
+#include "skin/KeyHook.h"
 #include "resource.h"
 #include "settings/MacroFileIo.h"
 #include "skin/CExMenu.h"
@@ -11,6 +11,7 @@
 #include "skin/SkinMessages.h"
 #include "skin/SkinPos.h"
 #include "skin/SkinText.h"
+#include "settings/Utf16Text.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ constexpr PageText kPageTexts[] = {
     {1077, nullptr, 449, 57, 380, 37, 15, true},
 };
 
-std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+using thrymax::fromWide;
+using thrymax::toWide;
 
 }  // namespace
 
@@ -75,6 +76,20 @@ ON_MESSAGE(WM_LIST_RCLICK, OnListRightClick)
 ON_MESSAGE(WM_HOOK_KEY, OnHookKey)
 ON_REGISTERED_MESSAGE(WM_BITMAPEDIT_KILLFOCUS, OnRepeatText)
 ON_MESSAGE(WM_DESTROY, OnDestroyPage)
+ON_COMMAND_RANGE(thrymax::kMacroCommandRecordBefore, thrymax::kMacroCommandMouseLast,
+                 OnEventMenuCommand)
+ON_CONTROL(LBN_SELCHANGE, CSensitivityDlg::kMacroListId, OnMacroSelected)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_PRECISION, OnPrecisionClicked)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_BY_PAGE, OnByPageClicked)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_LINK, OnLinkClicked)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_RECORD_DELAYS, OnRecordDelaysClicked)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_RESTORE, restoreDefaults)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_EXPORT, exportMacro)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_IMPORT, importMacro)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_NEW, newMacro)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_DELETE, deleteMacro)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_RECORD, recordClicked)
+ON_CONTROL(BN_CLICKED, IDC_ADVANCED_STOP, stopClicked)
 END_MESSAGE_MAP()
 
 CSensitivityDlg::CSensitivityDlg() : CSkinPage(L"skin_advance_setting.ini", L"SCREEN") {
@@ -84,23 +99,21 @@ CSensitivityDlg::CSensitivityDlg() : CSkinPage(L"skin_advance_setting.ini", L"SC
 
 CSensitivityDlg::~CSensitivityDlg() = default;
 
-void CSensitivityDlg::setServices(const AdvancedPageServices& services) {
-    m_services = services;
-    m_editor.reset();
-    if (m_services.session) {
-        m_editor = std::make_unique<thrymax::MacroEditor>(m_services.session->macroLibrary());
-        m_editor->setChangeListener([this] {
-            if (!m_handlingRepeatText) macrosChanged();
-        });
-    }
+void CSensitivityDlg::connect(thrymax::Session& session, PageHost& host) {
+    m_session = &session;
+    m_host = &host;
+    m_editor = std::make_unique<thrymax::MacroEditor>(session.macroLibrary());
+    m_editor->setChangeListener([this] {
+        if (!m_handlingRepeatText) macrosChanged();
+    });
 }
 
 const thrymax::ProfileRecord* CSensitivityDlg::profile() const {
-    return m_services.session ? m_services.session->activeProfile() : nullptr;
+    return m_session ? m_session->activeProfile() : nullptr;
 }
 
 std::wstring CSensitivityDlg::text(unsigned id) const {
-    return m_services.text ? m_services.text(id) : std::wstring();
+    return m_host ? m_host->text(id) : std::wstring();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,9 +254,9 @@ void CSensitivityDlg::refreshAdvancedPage() {
 LRESULT CSensitivityDlg::OnSpinValue(WPARAM wParam, LPARAM lParam) {
     // Only a value other than the one shown is the user's: showing a value writes nothing back,
     // and the slider, told silently, ends the round trip.
-    if (!m_services.session) return 0;
-    const auto update = m_services.session->pointerSpinReported(m_pointer, static_cast<int>(lParam),
-                                                                static_cast<int>(wParam));
+    if (!m_session) return 0;
+    const auto update = m_session->pointerSpinReported(m_pointer, static_cast<int>(lParam),
+                                                       static_cast<int>(wParam));
     if (update) {
         if (CClickHSlider* slider = sliderById(update->controlId)) slider->SetValue(update->value);
     }
@@ -251,96 +264,65 @@ LRESULT CSensitivityDlg::OnSpinValue(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSensitivityDlg::OnSliderPos(WPARAM wParam, LPARAM lParam) {
-    if (!m_services.session) return 0;
-    const auto update = m_services.session->pointerSliderMoved(m_pointer, static_cast<int>(lParam),
-                                                               static_cast<int>(wParam));
+    if (!m_session) return 0;
+    const auto update = m_session->pointerSliderMoved(m_pointer, static_cast<int>(lParam),
+                                                      static_cast<int>(wParam));
     if (update) {
         if (CSpinWnd* spin = spinById(update->controlId)) spin->SetValue(update->value);
     }
     return 0;
 }
 
-void CSensitivityDlg::toggled(HWND from) {
-    using Toggle = thrymax::Session::PointerToggle;
-    if (from == m_recordDelays.m_hWnd) {
-        if (m_editor) m_editor->setRecordDelays(m_recordDelays.GetChecked() != 0);
-        return;
-    }
-    thrymax::Session* session = m_services.session;
-    if (!session) return;
-    if (from == m_precision.m_hWnd) {
-        session->setPointerToggle(Toggle::EnhancePrecision, m_precision.GetChecked() != 0);
-    } else if (from == m_byPage.m_hWnd) {
-        const bool byPage = m_byPage.GetChecked() != 0;
-        if (session->setPointerToggle(Toggle::WheelByPage, byPage) == thrymax::SessionEdit::Done)
-            showWheelSliderState(byPage);
-    } else if (from == m_link.m_hWnd) {
-        session->setPointerToggle(Toggle::SensitivityLinked, m_link.GetChecked() != 0);
-    }
+void CSensitivityDlg::OnRecordDelaysClicked() {
+    if (m_editor) m_editor->setRecordDelays(m_recordDelays.GetChecked() != 0);
+}
+
+void CSensitivityDlg::OnPrecisionClicked() {
+    if (m_session)
+        m_session->setPointerToggle(thrymax::Session::PointerToggle::EnhancePrecision,
+                                    m_precision.GetChecked() != 0);
+}
+
+void CSensitivityDlg::OnByPageClicked() {
+    const bool byPage = m_byPage.GetChecked() != 0;
+    if (m_session && m_session->setPointerToggle(thrymax::Session::PointerToggle::WheelByPage,
+                                                 byPage) == thrymax::SessionEdit::Done)
+        showWheelSliderState(byPage);
+}
+
+void CSensitivityDlg::OnLinkClicked() {
+    if (m_session)
+        m_session->setPointerToggle(thrymax::Session::PointerToggle::SensitivityLinked,
+                                    m_link.GetChecked() != 0);
 }
 
 void CSensitivityDlg::restoreDefaults() {
-    if (!m_services.session || !m_services.dialogs) return;
-    if (!m_services.dialogs->confirmRestoreDefaults(this)) return;
+    if (!m_session || !m_host) return;
+    if (!m_host->confirmRestoreDefaults()) return;
     // The owner hears of it, shows the defaults on both pages and applies them at once.
-    m_services.session->restoreDefaults();
+    m_session->restoreDefaults();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-BOOL CSensitivityDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    const UINT code = HIWORD(wParam);
-    const int id = LOWORD(wParam);
-    if (!from) {
-        // The event list's menu.
-        if (id >= thrymax::kMacroCommandRecordBefore && id <= thrymax::kMacroCommandMouseLast) {
-            eventMenuCommand(id);
-            return TRUE;
-        }
-        return CSkinPage::OnCommand(wParam, lParam);
-    }
-    if (from == m_macroList.m_hWnd) {
-        if (code == LBN_SELCHANGE && m_editor) {
-            m_editor->selectMacroRow(m_macroList.GetCurSel());
-            showCurrentMacro();
-        }
-        return CSkinPage::OnCommand(wParam, lParam);
-    }
-    if (code != BN_CLICKED) return CSkinPage::OnCommand(wParam, lParam);
-    if (from == m_precision.m_hWnd || from == m_byPage.m_hWnd || from == m_link.m_hWnd ||
-        from == m_recordDelays.m_hWnd) {
-        toggled(from);
-    } else if (from == m_restore.m_hWnd) {
-        restoreDefaults();
-    } else if (from == m_export.m_hWnd) {
-        exportMacro();
-    } else if (from == m_import.m_hWnd) {
-        importMacro();
-    } else if (from == m_new.m_hWnd) {
-        newMacro();
-    } else if (from == m_delete.m_hWnd) {
-        deleteMacro();
-    } else if (from == m_record.m_hWnd) {
-        recordClicked();
-    } else if (from == m_stop.m_hWnd) {
-        stopClicked();
-    } else {
-        return CSkinPage::OnCommand(wParam, lParam);
-    }
-    return TRUE;
+void CSensitivityDlg::OnEventMenuCommand(UINT id) { eventMenuCommand(static_cast<int>(id)); }
+
+void CSensitivityDlg::OnMacroSelected() {
+    if (!m_editor) return;
+    m_editor->selectMacroRow(m_macroList.GetCurSel());
+    showCurrentMacro();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The macro list
 
 void CSensitivityDlg::fillMacroRows() {
-    if (!m_macroList.m_hWnd || !m_services.session) return;
+    if (!m_macroList.m_hWnd || !m_session) return;
     m_macroList.ResetContent();
-    const thrymax::MacroLibrary& library = m_services.session->macros();
+    const thrymax::MacroLibrary& library = m_session->macros();
     for (int i = 0; i < library.count(); ++i) {
-        m_macroList.AddItem(0, Wide(library.macroAt(i)->name()).c_str());
+        m_macroList.AddItem(0, toWide(library.macroAt(i)->name()).c_str());
     }
 }
 
@@ -365,7 +347,7 @@ void CSensitivityDlg::newMacro() {
 void CSensitivityDlg::newNameEntered(int row) {
     if (!m_editor || row < 0 || row >= m_macroList.GetCount()) return;
     const std::wstring entered = m_macroList.GetText(row);
-    if (!m_editor->addNewMacro(U16(entered))) {
+    if (!m_editor->addNewMacro(fromWide(entered))) {
         // An empty or taken name: the row goes, the macro shown before stays.
         m_macroList.DeleteString(row);
         const int current = m_editor->currentRow();
@@ -379,42 +361,42 @@ void CSensitivityDlg::newNameEntered(int row) {
 }
 
 void CSensitivityDlg::renamed(int row) {
-    if (!m_editor || !m_services.session) return;
+    if (!m_editor || !m_session) return;
     const int remembered = m_macroList.GetCurSel();
     const std::wstring edited =
         row >= 0 && row < m_macroList.GetCount() ? m_macroList.GetText(row) : std::wstring();
     // A refused name (empty, or one that exists in any letter case) leaves the old one.
-    if (m_editor->renameMacro(row, U16(edited)) && m_services.saveLibrary) m_services.saveLibrary();
+    if (m_editor->renameMacro(row, fromWide(edited))) m_session->macroRenamed();
     showMacroRows(remembered);
     m_editor->selectMacroRow(remembered);
     showCurrentMacro();
 }
 
 void CSensitivityDlg::deleteMacro() {
-    if (!m_editor || !m_services.dialogs || !m_macroList.m_hWnd || m_editor->recording()) return;
+    if (!m_editor || !m_host || !m_macroList.m_hWnd || m_editor->recording()) return;
     // The row and its macro are taken before the question: a refill while it is open can
     // neither make another macro go nor report a deletion that did not happen.
     const auto ticket = m_editor->prepareDelete(m_macroList.GetCurSel());
     if (!ticket) return;
-    if (!m_services.dialogs->confirmDeleteMacro(this)) return;
+    if (!m_host->confirmDeleteMacro()) return;
     if (!m_editor->deleteMacro(*ticket)) return;
     showMacroRows(m_editor->currentRow());
     showCurrentMacro();
 }
 
 void CSensitivityDlg::importMacro() {
-    if (!m_editor || !m_services.session || !m_services.dialogs) return;
+    if (!m_editor || !m_session || !m_host) return;
     std::wstring path;
-    if (!m_services.dialogs->chooseMacroFileToImport(this, m_services.configFolder, path)) return;
+    if (!m_host->chooseMacroFileToImport(path)) return;
     thrymax::MacroRecord record{};
-    if (!thrymax::readMacroFile(U16(path), record)) return;
+    if (!thrymax::readMacroFile(fromWide(path), record)) return;
     const int before = m_macroList.m_hWnd ? m_macroList.GetCount() : 0;
-    const int row = m_services.session->importMacro(record);
+    const int row = m_session->importMacro(record);
     // The new row is the last; it becomes current (while a recording runs, the macro being
     // recorded stays current and no row is selected).
     if (m_macroList.m_hWnd) {
         m_macroList.SetTopIndex(before - 1);
-        m_macroList.AddItem(0, Wide(m_services.session->macros().macroAt(row)->name()).c_str());
+        m_macroList.AddItem(0, toWide(m_session->macros().macroAt(row)->name()).c_str());
     }
     if (m_editor->recording()) return;
     if (m_macroList.m_hWnd) m_macroList.SetCurSel(row);
@@ -423,22 +405,22 @@ void CSensitivityDlg::importMacro() {
 }
 
 void CSensitivityDlg::exportMacro() {
-    if (!m_editor || !m_services.dialogs) return;
+    if (!m_editor || !m_host) return;
     // Without a macro there is nothing to write: say so before asking for a file.
     thrymax::MacroRecord* macro = m_editor->currentMacro();
     if (!macro) {
-        m_services.dialogs->warnNoMacro(this);
+        m_host->warnNoMacro();
         return;
     }
     std::wstring path;
-    if (!m_services.dialogs->chooseMacroFileToExport(this, m_services.configFolder, path)) return;
+    if (!m_host->chooseMacroFileToExport(path)) return;
     // The dialog may have run a while: the macro is looked up again.
     macro = m_editor->currentMacro();
     if (!macro) {
-        m_services.dialogs->warnNoMacro(this);
+        m_host->warnNoMacro();
         return;
     }
-    thrymax::writeMacroFile(U16(path), *macro);
+    thrymax::writeMacroFile(fromWide(path), *macro);
 }
 
 LRESULT CSensitivityDlg::OnListAdded(WPARAM wParam, LPARAM lParam) {
@@ -468,7 +450,7 @@ void CSensitivityDlg::showRepeatCount() {
     // A new macro holds 0 until it is first shown: it then holds the 1 it shows. A count above
     // the highest the edit shows stays in the record until the user types another.
     const thrymax::MacroRecord* macro = m_editor->currentMacro();
-    if (macro && macro->repeatCount < 1) m_editor->repeatCountEdited(U16(shown));
+    if (macro && macro->repeatCount < 1) m_editor->repeatCountEdited(fromWide(shown));
 }
 
 LRESULT CSensitivityDlg::OnRepeatText(WPARAM, LPARAM) {
@@ -481,13 +463,13 @@ LRESULT CSensitivityDlg::OnRepeatText(WPARAM, LPARAM) {
     const thrymax::MacroRecord* macro = m_editor->currentMacro();
     const int before = macro ? macro->repeatCount : 0;
     m_handlingRepeatText = true;
-    const auto edit = m_editor->repeatCountEdited(U16(m_repeat.GetWindowText()));
+    const auto edit = m_editor->repeatCountEdited(fromWide(m_repeat.GetWindowText()));
     m_handlingRepeatText = false;
     if (macro && macro == m_editor->currentMacro() && macro->repeatCount != before) macrosChanged();
     if (edit.shown) {
         // The value brought into range is shown; its change notification stores it once more.
         m_repeat.SetSel(0, -1);
-        m_repeat.ReplaceSel(Wide(*edit.shown).c_str());
+        m_repeat.ReplaceSel(toWide(*edit.shown).c_str());
         m_repeat.SetModify(FALSE);  // already stored
     }
     return 0;
@@ -500,7 +482,7 @@ void CSensitivityDlg::rebuildEventList() {
     if (!m_editor || !m_eventList.m_hWnd) return;
     m_eventList.ResetContent();
     for (const thrymax::MacroEventRow& row : m_editor->eventRows()) {
-        m_eventList.AddItem(row.itemValue(), Wide(row.text).c_str());
+        m_eventList.AddItem(row.itemValue(), toWide(row.text).c_str());
     }
     // The focus event and two rows after it come into view.
     const int caret = m_editor->caretRow();
@@ -570,7 +552,7 @@ void CSensitivityDlg::eventMenuCommand(int commandId) {
     using Result = thrymax::MacroEditor::CommandResult;
     switch (m_editor->menuCommand(commandId, selectedEventRow())) {
         case Result::NoMacro:
-            if (m_services.dialogs) m_services.dialogs->warnNoMacro(this);
+            if (m_host) m_host->warnNoMacro();
             break;
         case Result::Changed:
             rebuildEventList();
@@ -588,12 +570,12 @@ void CSensitivityDlg::eventMenuCommand(int commandId) {
 
 void CSensitivityDlg::pauseEdited(int row) {
     if (!m_editor || row < 0 || row >= m_eventList.GetCount()) return;
-    const auto edit = m_editor->pauseEdited(U16(m_eventList.GetText(row)));
+    const auto edit = m_editor->pauseEdited(fromWide(m_eventList.GetText(row)));
     if (!edit || !edit->shown) return;
     // The value brought into range replaces the typed one in the row.
     const DWORD data = static_cast<DWORD>(m_eventList.GetItemData(row));
     m_eventList.DeleteString(row);
-    m_eventList.InsertItem(row, data, Wide(*edit->shown).c_str());
+    m_eventList.InsertItem(row, data, toWide(*edit->shown).c_str());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -604,7 +586,7 @@ void CSensitivityDlg::recordClicked() {
     using Result = thrymax::MacroEditor::CommandResult;
     const Result result = m_editor->recordButton();
     if (result == Result::NoMacro) {
-        if (m_services.dialogs) m_services.dialogs->warnNoMacro(this);
+        if (m_host) m_host->warnNoMacro();
         return;
     }
     if (!m_record.GetChecked()) m_record.SetChecked(1);
@@ -661,7 +643,7 @@ void CSensitivityDlg::finishForClose() {
 
 void CSensitivityDlg::macrosChanged() {
     // The buttons carrying the macro follow; whoever shows their labels hears of it.
-    if (m_services.session) m_services.session->macrosEdited();
+    if (m_session) m_session->macrosEdited();
 }
 
 // ---------------------------------------------------------------------------------------------

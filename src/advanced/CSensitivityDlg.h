@@ -12,14 +12,15 @@
 #include <optional>
 #include <string>
 
-#include "advanced/AdvancedPageDialogs.h"
 #include "settings/MacroEditor.h"
 #include "settings/PointerSettingsEditor.h"
+#include "settings/Session.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CBmpEdit.h"
 #include "skin/CClickHSlider.h"
 #include "skin/CListBoxEx.h"
 #include "skin/CSkinPage.h"
+#include "skin/PageHost.h"
 #include "skin/CSpinWnd.h"
 
 class CSensitivityDlg : public CSkinPage {
@@ -36,8 +37,9 @@ public:
 
     CSensitivityDlg();
     ~CSensitivityDlg() override;
-    // Set before the page is created.
-    void setServices(const AdvancedPageServices& services);
+    // The session the page edits and the host it asks for texts and dialogs; both outlive the
+    // page. Given before the page is created.
+    void connect(thrymax::Session& session, PageHost& host);
 
     // Shows the active profile and the macro library again (start-up, profile switch, import,
     // reload, restore).
@@ -80,7 +82,6 @@ protected:
     void OnCreateControls() override;
     // The page's fixed texts.
     void OnPaintOver(HDC buffer) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
     LRESULT OnLButtonDown(WPARAM, LPARAM);
@@ -92,6 +93,12 @@ protected:
     LRESULT OnHookKey(WPARAM, LPARAM);
     LRESULT OnRepeatText(WPARAM, LPARAM);
     LRESULT OnDestroyPage(WPARAM, LPARAM);
+    void OnEventMenuCommand(UINT id);
+    void OnMacroSelected();
+    void OnPrecisionClicked();
+    void OnByPageClicked();
+    void OnLinkClicked();
+    void OnRecordDelaysClicked();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -103,7 +110,6 @@ private:
     void makeSlider(int index);
     void makeSpin(int index);
     void makeList(CListBoxEx& list, const wchar_t* key, int id, bool editable);
-    void toggled(HWND from);
     CSpinWnd* spinById(int id);
     CClickHSlider* sliderById(int id);
     void showWheelSliderState(bool byPage);
@@ -130,7 +136,8 @@ private:
     void recordingStopped();
     void macrosChanged();
 
-    AdvancedPageServices m_services;
+    thrymax::Session* m_session = nullptr;
+    PageHost* m_host = nullptr;
     thrymax::PointerSettingsEditor m_pointer;
     std::unique_ptr<thrymax::MacroEditor> m_editor;
     // Set while a repeat-count text is handed to the editor: the page decides itself whether the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/DataFiles.h"
+#include "settings/Utf16Text.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ std::wstring under(const std::wstring& folder, const wchar_t* name) {
 
 }  // namespace
 
-std::wstring AppState::executableFolder() {
-    const std::u16string folder = thrymax::programFolder();
-    return std::wstring(folder.begin(), folder.end());
-}
+std::wstring AppState::executableFolder() { return thrymax::toWide(thrymax::programFolder()); }
 
 AppState::AppState(const std::wstring& programFolder)
     : m_programFolder(withSeparator(openableForm(withSeparator(programFolder)))),

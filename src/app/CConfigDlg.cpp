@@ -7,7 +7,6 @@
 #include <cwchar>
 
 #include "app/MonitorMessages.h"
-#include "buttons/PlatformButtonPageDialogs.h"
 #include "framework/CFileDialog.h"
 #include "framework/LanguageLibrary.h"
 #include "framework/StartupStamps.h"
@@ -16,7 +15,6 @@
 #include "settings/ProductNames.h"
 #include "settings/ProfileFiles.h"
 #include "settings/WindowsProfileFileSystem.h"
-#include "settings/WindowsKeyboardLayout.h"
 #include "skin/PageSwitch.h"
 
 namespace {
@@ -59,7 +57,10 @@ ON_MESSAGE(kShowRestoredDefaults, OnDefaultsRestored)
 END_MESSAGE_MAP()
 
 CConfigDlg::CConfigDlg(const AppState& state)
-    : CSkinDialog(IDD_MAIN, L"skin_main.ini", nullptr, &m_skinContext), m_state(state) {
+    : CSkinDialog(IDD_MAIN, L"skin_main.ini", nullptr, &m_skinContext),
+      m_state(state),
+      m_pageHost(this, m_skinContext, m_keyboardLayout, state.configFolder(),
+                 [](unsigned id) { return LanguageLibrary::text(id); }) {
     m_skinContext.skinsFolder = state.skinsFolder();
     m_icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
     m_waitCursor = ::LoadCursorW(nullptr, IDC_WAIT);
@@ -75,9 +76,9 @@ void CConfigDlg::onSessionNotice(thrymax::SessionNotice notice) {
         case thrymax::SessionNotice::DefaultsRestored:
             if (m_hWnd) PostMessage(kShowRestoredDefaults);
             break;
-        case thrymax::SessionNotice::MacrosChanged:
-            // The buttons carrying a changed macro were brought up to date: their labels again.
-            m_basicPage.refreshButtonLabels();
+        case thrymax::SessionNotice::MacroRenamed:
+            // A new name is written at once.
+            saveMacroLibrary(m_hWnd);
             break;
         default:
             break;
@@ -117,16 +118,11 @@ void CConfigDlg::OnCreateControls() {
     StartupStamp("main window: controls made");
     // Both pages share the page area; the basic page shows first.
     m_pageArea = PosRect(L"9");
-    static thrymax::WindowsKeyboardLayout keyboardLayout;
-    static PlatformButtonPageDialogs basicPageDialogs;
-    m_basicPage.setServices({&m_session, [](unsigned id) { return LanguageLibrary::text(id); },
-                             &keyboardLayout, &basicPageDialogs});
+    m_basicPage.connect(m_session, m_pageHost);
     m_basicPage.CreatePage(this, m_skinContext);
     m_basicPage.MoveWindow(m_pageArea, TRUE);
     StartupStamp("basic page made");
-    m_advancedPage.setServices({&m_session, [](unsigned id) { return LanguageLibrary::text(id); },
-                                &m_advancedDialogs, m_state.configFolder(),
-                                [this] { saveMacroLibrary(m_hWnd); }});
+    m_advancedPage.connect(m_session, m_pageHost);
     // The advanced page is hidden at first: it is made when the window is idle (a timer comes
     // after every pending paint), so the window shows without waiting for it. The same timer
     // first finishes what the window and the basic page left for later, one piece a tick.

@@ -1,20 +1,23 @@
 #pragma once
-// CConfigDlg: the tool's only top-level window, a borderless skin-shaped dialog carrying the two
-// pages, the tabs that switch them, five profile buttons, the profile-file buttons, OK, Apply,
-// Cancel, minimize, close and web buttons. Its apply controller owns the link to the monitor.
+// CConfigDlg: the main window, the tool's only top-level window: a borderless skin-shaped dialog,
+// the shell around the two pages. It holds the tabs that switch them, five profile buttons, the
+// profile-file buttons, OK, Apply, Cancel, minimize, close and web buttons, and the link to the
+// monitor (its apply controller). The pages edit the session themselves; the window is their host
+// (texts, dialogs) and acts only on the session's notices that concern it.
 #include <memory>
 #include <string>
 
 #include "advanced/CSensitivityDlg.h"
 #include "app/AppState.h"
 #include "app/AppPorts.h"
-#include "app/MainAdvancedDialogs.h"
+#include "app/MainPageHost.h"
 #include "app/MonitorLink.h"
 #include "buttons/CButtonDlg.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CRgnButton.h"
 #include "settings/ApplyController.h"
 #include "settings/Session.h"
+#include "settings/WindowsKeyboardLayout.h"
 #include "skin/CSkinDialog.h"
 
 class CConfigDlg : public CSkinDialog {
@@ -82,6 +85,9 @@ private:
     // The settings the pages edit.
     thrymax::Session m_session;
     SkinContext m_skinContext;  // handed to both pages
+    thrymax::WindowsKeyboardLayout m_keyboardLayout;
+    // What both pages are given besides the session: texts, dialogs, this window.
+    MainPageHost m_pageHost;
     HICON m_icon = nullptr;
     // System cursors are shared and never freed; looking one up costs more than setting it, so
     // the busy state's two are looked up once.
@@ -94,7 +100,6 @@ private:
     CBitmapBtn m_import, m_remove;
     CButtonDlg m_basicPage;
     CSensitivityDlg m_advancedPage;
-    MainAdvancedDialogs m_advancedDialogs;
     static const UINT_PTR kAdvancedPageTimer = 2;  // finishes start-up once idle, piece by piece
     RECT m_pageArea{};
     CDialog* m_currentPage = nullptr;

@@ -25,6 +25,14 @@ ON_MESSAGE(WM_SLIDER_POS, OnSliderPos)
 ON_COMMAND_RANGE(kFunctionCommandFirst, kFunctionCommandLast, OnFunctionRange)
 ON_COMMAND_RANGE(kLightEffectCommandFirst, kLightEffectCommandLast, OnLightEffectRange)
 ON_COMMAND_RANGE(kLightOptionCommandFirst, kLightOptionCommandLast, OnLightOptionRange)
+ON_CONTROL(BN_CLICKED, IDC_BASIC_RESET, OnResetClicked)
+ON_CONTROL(BN_CLICKED, IDC_BASIC_LIGHT_EFFECT, OnLightEffectClicked)
+ON_CONTROL(BN_CLICKED, IDC_BASIC_LIGHT_OPTION, OnLightOptionClicked)
+ON_CONTROL(BN_CLICKED, IDC_BASIC_LIGHT_COLOUR, OnLightColourClicked)
+ON_COMMAND_RANGE(IDC_BASIC_LABEL_1, IDC_BASIC_LABEL_1 + CButtonDlg::kLabelCount - 1, OnLabelClicked)
+ON_COMMAND_RANGE(IDC_BASIC_SELECTOR_1, IDC_BASIC_SELECTOR_1 + 3, OnSelectorClicked)
+ON_COMMAND_RANGE(IDC_BASIC_STAGE_COLOUR_1, IDC_BASIC_STAGE_COLOUR_1 + CButtonDlg::kStageCount - 1,
+                 OnStageColourClicked)
 END_MESSAGE_MAP()
 
 namespace {
@@ -75,8 +83,6 @@ const PageText kPageTexts[] = {
 
 std::wstring keyName(int key) { return std::to_wstring(key); }
 
-std::wstring wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-
 void redrawNow(CWnd& wnd) {
     if (wnd.m_hWnd) wnd.RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
 }
@@ -88,16 +94,30 @@ CButtonDlg::CButtonDlg() : CSkinPage(kDescriptionFile, L"Screen") {
     KeepPaintedPicture();
 }
 
+CButtonDlg::~CButtonDlg() {
+    if (m_session) m_session->unlisten(m_listening);
+}
+
+void CButtonDlg::connect(Session& session, PageHost& host) {
+    if (m_session) m_session->unlisten(m_listening);
+    m_session = &session;
+    m_host = &host;
+    // A changed macro changes what the buttons carrying it do: their labels again.
+    m_listening = session.listen([this](SessionNotice notice) {
+        if (notice == SessionNotice::MacrosChanged && m_hWnd) refreshButtonLabels();
+    });
+}
+
 const ProfileRecord* CButtonDlg::profile() const {
-    return m_services.session ? m_services.session->activeProfile() : nullptr;
+    return m_session ? m_session->activeProfile() : nullptr;
 }
 
 std::wstring CButtonDlg::text(unsigned id) const {
-    return m_services.text ? m_services.text(id) : std::wstring();
+    return m_host ? m_host->text(id) : std::wstring();
 }
 
 std::wstring CButtonDlg::labelText(const LabelText& label) const {
-    return label.textId ? text(static_cast<unsigned>(label.textId)) : wide(label.text);
+    return label.textId ? text(static_cast<unsigned>(label.textId)) : thrymax::toWide(label.text);
 }
 
 void CButtonDlg::OnCreateControls() {
@@ -229,9 +249,9 @@ LRESULT CButtonDlg::OnSysCommand(WPARAM wParam, LPARAM) {
 LRESULT CButtonDlg::OnSliderPos(WPARAM, LPARAM) { return 0; }
 
 LRESULT CButtonDlg::OnStageNotification(WPARAM wParam, LPARAM lParam) {
-    if (!m_services.session) return 0;
-    const DpiStageUpdate update = m_services.session->stageNotification(
-        static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
+    if (!m_session) return 0;
+    const DpiStageUpdate update =
+        m_session->stageNotification(static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
     const ProfileRecord* p = profile();
     if (p && update == DpiStageUpdate::StageSelected) showDpiStage(p->currentDpiStage);
     return 0;
@@ -258,50 +278,53 @@ CLineWnd& CButtonDlg::highlightPicture(int i) {
     return picture;
 }
 
-BOOL CButtonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const HWND from = reinterpret_cast<HWND>(lParam);
-    Session* session = m_services.session;
-    if (from && session) {
-        const bool menuMay = menuMayOpen(::GetTickCount(), m_lastMenuCloseTime);
-        if (from == m_reset.m_hWnd) {
-            if (session->resetButtons() == SessionEdit::Done) refreshButtonLabels();
-        } else if (from == m_lightEffect.m_hWnd) {
-            if (menuMay) openLightEffectMenu();
-        } else if (from == m_lightOption.m_hWnd) {
-            if (menuMay) openLightOptionMenu();
-        } else if (from == m_lightColour.m_hWnd) {
-            if (const ProfileRecord* p = profile())
-                pickColour(p->lightColor, m_lightColour,
-                           [session](Colour c) { return session->setLightColour(c); });
-        } else {
-            bool done = false;
-            for (int i = 0; i < kLabelCount && !done; ++i) {
-                if (from != m_labels[i].m_hWnd) continue;
-                done = true;
-                if (menuMay) openFunctionMenu(i);
-            }
-            for (int j = 0; j < 4 && !done; ++j) {
-                if (from != m_selectors[j].m_hWnd) continue;
-                done = true;
-                if (session->selectSelector(j) == SessionEdit::Done) showSelectorIndex(j);
-            }
-            for (int s = 0; s < kStageCount && !done; ++s) {
-                if (from != m_stageColours[s].m_hWnd) continue;
-                done = true;
-                if (const ProfileRecord* p = profile())
-                    pickColour(p->dpiColors[s], m_stageColours[s],
-                               [session, s](Colour c) { return session->setDpiColour(s, c); });
-            }
-        }
-    }
-    return CSkinPage::OnCommand(wParam, lParam);
+// --- Clicks ----------------------------------------------------------------------------------
+
+bool CButtonDlg::menuMayOpenNow() const {
+    return menuMayOpen(::GetTickCount(), m_lastMenuCloseTime);
+}
+
+void CButtonDlg::OnResetClicked() {
+    if (m_session && m_session->resetButtons() == SessionEdit::Done) refreshButtonLabels();
+}
+
+void CButtonDlg::OnLightEffectClicked() {
+    if (m_session && menuMayOpenNow()) openLightEffectMenu();
+}
+
+void CButtonDlg::OnLightOptionClicked() {
+    if (m_session && menuMayOpenNow()) openLightOptionMenu();
+}
+
+void CButtonDlg::OnLightColourClicked() {
+    Session* session = m_session;
+    if (const ProfileRecord* p = profile())
+        pickColour(p->lightColor, m_lightColour,
+                   [session](Colour c) { return session->setLightColour(c); });
+}
+
+void CButtonDlg::OnLabelClicked(UINT id) {
+    if (m_session && menuMayOpenNow()) openFunctionMenu(static_cast<int>(id - IDC_BASIC_LABEL_1));
+}
+
+void CButtonDlg::OnSelectorClicked(UINT id) {
+    const int j = static_cast<int>(id - IDC_BASIC_SELECTOR_1);
+    if (m_session && m_session->selectSelector(j) == SessionEdit::Done) showSelectorIndex(j);
+}
+
+void CButtonDlg::OnStageColourClicked(UINT id) {
+    Session* session = m_session;
+    const int s = static_cast<int>(id - IDC_BASIC_STAGE_COLOUR_1);
+    if (const ProfileRecord* p = profile())
+        pickColour(p->dpiColors[s], m_stageColours[s],
+                   [session, s](Colour c) { return session->setDpiColour(s, c); });
 }
 
 void CButtonDlg::pickColour(Colour shown, CBitmapCBtn& button,
                             const std::function<SessionEdit(Colour)>& store) {
-    if (!m_services.dialogs) return;
+    if (!m_host) return;
     COLORREF colour = shown;
-    if (!m_services.dialogs->pickColour(this, colour)) return;
+    if (!m_host->pickColour(colour)) return;
     // The session stores it in the profile active now, which a reload may have replaced while
     // the dialog was open.
     if (store(colour) != SessionEdit::Done) return;
@@ -363,11 +386,12 @@ void CButtonDlg::showDpiStage(int stage) {
 }
 
 void CButtonDlg::refreshButtonLabels() {
-    if (!m_services.session || !m_services.layout) return;
+    if (!m_session || !m_host) return;
+    const KeyboardLayout& layout = m_host->keyboardLayout();
     for (int j = 0; j < kLabelCount; ++j) {
-        const ButtonRecord* record = activeButton(m_services.session->working(), j);
+        const ButtonRecord* record = activeButton(m_session->working(), j);
         if (!record) continue;
-        showText(m_labels[j], labelText(buttonLabel(*record, *m_services.layout)));
+        showText(m_labels[j], labelText(buttonLabel(*record, layout)));
     }
 }
 
@@ -447,15 +471,15 @@ void CButtonDlg::openLightOptionMenu() {
 }
 
 void CButtonDlg::onFunctionCommand(UINT id) {
-    Session* session = m_services.session;
-    if (!session) return;
+    Session* session = m_session;
+    if (!session || !m_host) return;
     const int b = menuButton;
     FunctionChoice choice = session->chooseFunction(b, static_cast<int>(id));
     if (choice == FunctionChoice::AskKeyCombination) {
         const Session::Ticket ticket = session->ticketFor(b);
         const ButtonRecord* record = activeButton(session->working(), b);
         ShortcutPreset keys = record ? shortcutPreset(*record) : ShortcutPreset{};
-        if (!m_services.dialogs || !m_services.dialogs->askKeyCombination(this, keys)) return;
+        if (!m_host->askKeyCombination(keys)) return;
         choice = session->finishKeyCombination(ticket, keys);
     } else if (choice == FunctionChoice::AskMacro) {
         const Session::Ticket ticket = session->ticketFor(b);
@@ -467,30 +491,25 @@ void CButtonDlg::onFunctionCommand(UINT id) {
                 : std::u16string();
         int playMode = preset.playMode;
         int index = preset.libraryIndex;
-        if (!m_services.dialogs || !m_services.dialogs->askMacro(this, session->macros(), preset,
-                                                                 carried, playMode, index)) {
-            return;
-        }
+        if (!m_host->askMacro(session->macros(), preset, carried, playMode, index)) return;
         choice = session->finishMacroChoice(ticket, playMode, index);
     }
     if (choice == FunctionChoice::Refused) {
-        if (m_services.dialogs) m_services.dialogs->warnLeftClick(this);
+        m_host->warnLeftClick();
         return;
     }
     if (choice == FunctionChoice::Assigned) refreshButtonLabels();
 }
 
 void CButtonDlg::onLightEffectCommand(UINT id) {
-    if (!m_services.session ||
-        m_services.session->lightEffectCommand(static_cast<int>(id)) != SessionEdit::Done)
+    if (!m_session || m_session->lightEffectCommand(static_cast<int>(id)) != SessionEdit::Done)
         return;
     refreshLightEffectLabel();
     refreshLightOptionLabel();
 }
 
 void CButtonDlg::onLightOptionCommand(UINT id) {
-    if (!m_services.session ||
-        m_services.session->lightOptionCommand(static_cast<int>(id)) != SessionEdit::Done)
+    if (!m_session || m_session->lightOptionCommand(static_cast<int>(id)) != SessionEdit::Done)
         return;
     refreshLightOptionLabel();
 }

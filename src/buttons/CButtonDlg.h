@@ -8,22 +8,13 @@
 #include <unordered_map>
 
 #include "buttons/BasicPageMenus.h"
-#include "buttons/ButtonPageDialogs.h"
 #include "dpi/CDpiSettingWnd.h"
-#include "settings/KeyboardLayout.h"
 #include "settings/Session.h"
+#include "skin/PageHost.h"
 #include "skin/CSkinPage.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CBitmapCBtn.h"
 #include "skin/CLineWnd.h"
-
-// What the page works on, handed over by the window that owns it before the page is created.
-struct BasicPageServices {
-    thrymax::Session* session = nullptr;                // the settings being edited
-    std::function<std::wstring(unsigned textId)> text;  // the language library's texts
-    const thrymax::KeyboardLayout* layout = nullptr;    // for key-combination labels
-    ButtonPageDialogs* dialogs = nullptr;
-};
 
 class CButtonDlg : public CSkinPage {
 public:
@@ -36,7 +27,10 @@ public:
     static constexpr int kLabelItemBase = 200;
 
     CButtonDlg();
-    void setServices(const BasicPageServices& services) { m_services = services; }
+    ~CButtonDlg() override;
+    // The session the page edits and the host it asks for texts and dialogs; both outlive the
+    // page. Given before the page is created.
+    void connect(thrymax::Session& session, PageHost& host);
 
     // Shows the active profile again (start-up, profile switch, import, reload).
     void refreshBasicPage();
@@ -82,7 +76,6 @@ protected:
     bool m_hiddenStagesMade = false;
     // The mouse picture and the page's texts.
     void OnPaintOver(HDC buffer) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnPageDestroy(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnSysCommand(WPARAM, LPARAM);
@@ -92,10 +85,20 @@ protected:
     void OnFunctionRange(UINT id) { onFunctionCommand(id); }
     void OnLightEffectRange(UINT id) { onLightEffectCommand(id); }
     void OnLightOptionRange(UINT id) { onLightOptionCommand(id); }
+    // The controls' clicks.
+    void OnResetClicked();
+    void OnLightEffectClicked();
+    void OnLightOptionClicked();
+    void OnLightColourClicked();
+    void OnLabelClicked(UINT id);
+    void OnSelectorClicked(UINT id);
+    void OnStageColourClicked(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:
     const thrymax::ProfileRecord* profile() const;
+    // A click on a menu button opens its menu unless it closes the menu that button just opened.
+    bool menuMayOpenNow() const;
     std::wstring text(unsigned id) const;
     std::wstring labelText(const thrymax::LabelText& label) const;
     // Shows a popup under `button`, owned by the page; returns when it has closed.
@@ -110,7 +113,9 @@ private:
     static void showColour(CBitmapCBtn& button, COLORREF colour);
     void showText(CBitmapBtn& button, const std::wstring& caption);
 
-    BasicPageServices m_services;
+    thrymax::Session* m_session = nullptr;
+    PageHost* m_host = nullptr;
+    int m_listening = 0;  // the page's listener of the session
     DWORD m_lastMenuCloseTime = 0;
     std::unordered_map<std::wstring, int> m_textWidths;  // menu texts measured so far
     CBitmapBtn m_labels[kLabelCount];

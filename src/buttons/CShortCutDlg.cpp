@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "advanced/KeyHook.h"
+#include "skin/KeyHook.h"
 #include "resource.h"
 #include "skin/SkinText.h"
+#include "settings/Utf16Text.h"
 
 namespace {
 // The key field's colours.
@@ -36,7 +37,6 @@ void drawText(HDC dc, const std::wstring& text, float x, float y, float width, f
     DrawSkinText(params);
 }
 
-std::wstring wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CShortCutDlg, CSkinDialog)
@@ -73,7 +73,8 @@ BOOL CShortCutDlg::OnInitDialog() {
     const BOOL result = CSkinDialog::OnInitDialog();
     SetWindowText(L"Shortcut Dialog");
     InstallKeyHook(m_hWnd);
-    if (m_keyField.m_hWnd) m_keyField.SetWindowText(wide(m_capture.PresetText(m_layout)).c_str());
+    if (m_keyField.m_hWnd)
+        m_keyField.SetWindowText(thrymax::toWide(m_capture.PresetText(m_layout)).c_str());
     for (int m = 0; m < 4; ++m)
         if (m_modifiers[m].m_hWnd) m_modifiers[m].SetChecked(m_capture.Flags()[m] != 0);
     CentreOnOwner();
@@ -84,7 +85,7 @@ LRESULT CShortCutDlg::OnHookKey(WPARAM wParam, LPARAM) {
     const std::u16string name = m_capture.OnKeyEvent(static_cast<std::int32_t>(wParam), m_layout);
     if (m_keyField.m_hWnd) {
         m_keyField.SetSel(0, -1);
-        m_keyField.ReplaceSel(wide(name).c_str());
+        m_keyField.ReplaceSel(thrymax::toWide(name).c_str());
     }
     return 1;
 }

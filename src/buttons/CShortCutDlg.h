@@ -1,5 +1,6 @@
 #pragma once
-// CShortCutDlg: gives a mouse button a key combination. While it is open the keyboard hook takes
+// CShortCutDlg: the key-combination dialog the basic page opens to give a mouse button a key
+// combination. While it is open the keyboard hook takes
 // every key event of the desktop and each one (presses and releases alike) replaces the key; the
 // four modifiers are toggles ticked with the mouse. OK ends it with IDOK, Cancel and the close
 // button with IDCANCEL; Enter and Escape are captured keys like any other.

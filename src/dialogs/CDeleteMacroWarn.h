@@ -1,5 +1,6 @@
 #pragma once
-// CDeleteMacroWarn: asked before a macro is deleted; IDOK deletes it. Opens centred on its owner.
+// CDeleteMacroWarn: the advanced page's delete confirmation, asked before a macro is deleted; IDOK
+// deletes it. Opens centred on its owner.
 #include "dialogs/CWarnBase.h"
 
 class CDeleteMacroWarn : public CWarnBase {

@@ -1,5 +1,6 @@
 #pragma once
-// CWarnBase: the look and behaviour the four confirmation dialogs share. They read
+// CWarnBase: the base of the four confirmation and warning dialogs, their shared look and
+// behaviour. They read
 // "skin_warn.ini": an OK and a Cancel region button and a close button, the title (text 251) and
 // the dialog's own message. OK ends the dialog with IDOK; Cancel and the close button with
 // IDCANCEL; Enter and Escape do nothing.

@@ -1,5 +1,6 @@
 #pragma once
-// CWarnDlg: asked before every setting goes back to its default; IDOK restores them. Stays in the
+// CWarnDlg: the restore-defaults confirmation of the advanced page, asked before every setting
+// goes back to its default; IDOK restores them. Stays in the
 // screen's top-left corner.
 #include "dialogs/CWarnBase.h"
 

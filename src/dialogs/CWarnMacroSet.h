@@ -1,5 +1,6 @@
 #pragma once
-// CWarnMacroSet: tells that the action needs a selected macro. Opens centred on its owner.
+// CWarnMacroSet: the advanced page's notice that the action needs a selected macro. Opens centred
+// on its owner.
 #include "dialogs/CWarnBase.h"
 
 class CWarnMacroSet : public CWarnBase {

@@ -5,6 +5,7 @@
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
+#include "settings/Utf16Text.h"
 
 BEGIN_MESSAGE_MAP(CDpiSettingWnd, CWnd)
 ON_MESSAGE(WM_CREATE, OnCreate)
@@ -23,8 +24,6 @@ constexpr int kCaptionFontSize = 10;
 constexpr uint32_t kCaptionCurrentColour = 0xFFFFFFFF;
 constexpr uint32_t kCaptionColour = 0xFF6E6E6E;
 constexpr int kCaptionLayoutLeft = 5;
-
-std::wstring WideText(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 bool HasArea(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
@@ -103,7 +102,7 @@ void CDpiSettingWnd::setStateImages(const ScreenImages& screens, const RECT& rec
 }
 
 void CDpiSettingWnd::ShowValueText() {
-    if (m_label.m_hWnd) m_label.SetLabelText(WideText(m_row.valueText()).c_str(), 0);
+    if (m_label.m_hWnd) m_label.SetLabelText(thrymax::toWide(m_row.valueText()).c_str(), 0);
 }
 
 void CDpiSettingWnd::setValue(int value) {

@@ -213,6 +213,8 @@ void Session::macrosEdited() {
     notify(SessionNotice::MacrosChanged);
 }
 
+void Session::macroRenamed() { notify(SessionNotice::MacroRenamed); }
+
 int Session::importMacro(const MacroRecord& record) {
     MacroRecord imported = record;
     imported.sanitize();

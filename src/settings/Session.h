@@ -37,6 +37,7 @@ enum class SessionNotice {
     LightChanged,      // the light effect, its option or its colour
     DpiChanged,        // a DPI stage's value, state, colour, the current stage or the selector
     PointerChanged,    // a pointer setting of the active profile
+    MacroRenamed,      // a macro has a new name: the library is written to its file at once
 };
 
 // Why an operation wrote nothing.
@@ -141,6 +142,8 @@ public:
     // A macro's data changed (events, repeat count, a deleted macro): the buttons carrying it
     // follow. Notice MacrosChanged.
     void macrosEdited();
+    // The macro editor gave a macro a new name (after macrosEdited). Notice MacroRenamed.
+    void macroRenamed();
     // Appends an imported macro under a name no other macro has; returns its index.
     int importMacro(const MacroRecord& record);
 

@@ -165,4 +165,18 @@ std::u16string fromAscii(std::string_view text) {
     return out;
 }
 
+std::wstring toWide(std::u16string_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (const char16_t c : text) out.push_back(static_cast<wchar_t>(c));
+    return out;
+}
+
+std::u16string fromWide(std::wstring_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const wchar_t c : text) out.push_back(static_cast<char16_t>(c));
+    return out;
+}
+
 }  // namespace thrymax

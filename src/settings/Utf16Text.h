@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the fixed UTF-16 string fields of the stored records (NUL-terminated inside their
-// array, but a record read from outside may lack the terminator).
+// array, but a record read from outside may lack the terminator), and the one converter between
+// stored UTF-16 and the platform's strings.
 
 #include <cstddef>
 #include <string>
@@ -45,5 +46,11 @@ std::u16string fromUtf8(std::string_view text);
 
 // Widens ASCII text.
 std::u16string fromAscii(std::string_view text);
+
+// Stored UTF-16 as the platform's string and back. The platform's wide characters are UTF-16 code
+// units on Windows, so each character is copied as it is (a surrogate pair stays a pair); where
+// wchar_t is wider, only the low 16 bits of a character come back.
+std::wstring toWide(std::u16string_view text);
+std::u16string fromWide(std::wstring_view text);
 
 }  // namespace thrymax

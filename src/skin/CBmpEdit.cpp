@@ -5,6 +5,7 @@
 #include "skin/SkinMessages.h"
 #include "resource.h"
 #include "skin/NumericFilter.h"
+#include "settings/Utf16Text.h"
 
 namespace {
 // "Microsoft YaHei"; the font mapper substitutes an installed face when it is missing.
@@ -114,7 +115,7 @@ void CBmpEdit::OnReflectChange() {
     if (m_numericFilter) {
         const std::wstring text = GetWindowText();
         std::u16string filtered;
-        if (FilterNumericText(std::u16string(text.begin(), text.end()), filtered)) {
+        if (FilterNumericText(thrymax::fromWide(text), filtered)) {
             // Setting the text changes it again; that change is reported on its own, still as
             // the user's (setting a text clears the modified flag).
             const BOOL typed = GetModify();

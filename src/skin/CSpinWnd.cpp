@@ -4,6 +4,7 @@
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinText.h"
+#include "settings/Utf16Text.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ constexpr UINT kTextChangedMessage = WM_USER + 91;
 // Styles of the children: owner-drawn buttons, and the edit that only stores the text.
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER;
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -81,16 +80,12 @@ void CSpinWnd::SetValue(int value) {
 
 std::u16string CSpinWnd::EditText() const {
     if (!m_edit.m_hWnd) return {};
-    const std::wstring text = m_edit.GetWindowText();
-    std::u16string out;
-    out.reserve(text.size());
-    for (wchar_t c : text) out.push_back(static_cast<char16_t>(c));
-    return out;
+    return thrymax::fromWide(m_edit.GetWindowText());
 }
 
 void CSpinWnd::ReplaceText(const std::u16string& text) {
     if (!m_edit.m_hWnd) return;
-    const std::wstring wide = Wide(text);
+    const std::wstring wide = thrymax::toWide(text);
     m_edit.SetSel(0, -1);
     m_edit.SendMessage(EM_SCROLLCARET);
     m_edit.ReplaceSel(wide.c_str());

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "framework/KernelHandle.h"
+#include "settings/Utf16Text.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ std::wstring ReadSkinDescriptionValue(const std::wstring& path, const wchar_t* s
     const std::u16string value =
         it->second.description.Lookup(reinterpret_cast<const char16_t*>(section),
                                       reinterpret_cast<const char16_t*>(key), u"", kValueRoom);
-    return std::wstring(value.begin(), value.end());
+    return thrymax::toWide(value);
 }
 
 void ForgetSkinDescriptions() {

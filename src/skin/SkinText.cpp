@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "settings/DataFiles.h"
+#include "settings/Utf16Text.h"
 
 std::wstring HoverHelpText;
 
@@ -26,10 +27,7 @@ std::wstring& givenFontFolder() {
 // The folder "Font\Arial.ttf" is found under.
 std::wstring fontFolder() {
     if (!givenFontFolder().empty()) return givenFontFolder();
-    static const std::wstring program = [] {
-        const std::u16string folder = thrymax::programFolder();
-        return std::wstring(folder.begin(), folder.end());
-    }();
+    static const std::wstring program = thrymax::toWide(thrymax::programFolder());
     return program;
 }
 

@@ -230,3 +230,14 @@ TEST(MacroRecord, SetNameClearsTheArrayAndKeeps23Characters) {
 
 }  // namespace
 }  // namespace thrymax
+
+TEST(Utf16Text, TheWideConverterKeepsEveryUnitAndComesBackUnchanged) {
+    // Latin-1, a letter past it, a surrogate pair and a NUL inside: nothing is narrowed,
+    // dropped or cut.
+    const std::u16string stored(u"Ä\u0416\xD83D\xDE00x\0y", 7);
+    const std::wstring wide = thrymax::toWide(stored);
+    ASSERT_EQ(wide.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(static_cast<std::uint32_t>(wide[i]), static_cast<std::uint32_t>(stored[i])) << i;
+    EXPECT_EQ(thrymax::fromWide(wide), stored);
+}

@@ -159,6 +159,7 @@ TEST(Session, EachEditSaysWhatChanged) {
          [](Session& s) { s.setPointerToggle(Session::PointerToggle::SensitivityLinked, true); },
          SessionNotice::PointerChanged, false},
         {"macros", [](Session& s) { s.macrosEdited(); }, SessionNotice::MacrosChanged, false},
+        {"macro name", [](Session& s) { s.macroRenamed(); }, SessionNotice::MacroRenamed, false},
         {"device state", [](Session& s) { s.takeDeviceState(nullptr); }, SessionNotice::DeviceState,
          false},
         {"profile", [](Session& s) { s.selectProfile(2); }, SessionNotice::ProfileShown, true},

@@ -20,11 +20,12 @@
 #include "../controls/ControlsTestSupport.h"
 #include "MessageRecorder.h"
 #include "advanced/CSensitivityDlg.h"
-#include "advanced/KeyHook.h"
+#include "skin/KeyHook.h"
 #include "settings/Defaults.h"
 #include "settings/MacroFileIo.h"
 #include "settings/Session.h"
 #include "skin/SkinMessages.h"
+#include "TestPageHost.h"
 
 using namespace thrymax;
 
@@ -35,23 +36,23 @@ const int kPageX = 10, kPageY = 200;
 constexpr std::uint8_t kUsageA = 4, kUsageB = 5, kUsageC = 6, kUsageD = 7;
 
 // Answers the page's dialogs as the test says and counts them.
-class ScriptedDialogs : public AdvancedPageDialogs {
+class ScriptedDialogs : public TestPageHost {
 public:
-    bool confirmRestoreDefaults(CWnd*) override {
+    bool confirmRestoreDefaults() override {
         ++restoreAsks;
         return restoreAnswer;
     }
-    bool confirmDeleteMacro(CWnd*) override {
+    bool confirmDeleteMacro() override {
         ++deleteAsks;
         if (whileDeleteOpen) whileDeleteOpen();
         return deleteAnswer;
     }
-    void warnNoMacro(CWnd*) override { ++noMacroWarnings; }
-    bool chooseMacroFileToImport(CWnd*, const std::wstring&, std::wstring& path) override {
+    void warnNoMacro() override { ++noMacroWarnings; }
+    bool chooseMacroFileToImport(std::wstring& path) override {
         path = importPath;
         return !path.empty();
     }
-    bool chooseMacroFileToExport(CWnd*, const std::wstring&, std::wstring& path) override {
+    bool chooseMacroFileToExport(std::wstring& path) override {
         path = exportPath;
         return !path.empty();
     }
@@ -60,8 +61,6 @@ public:
     std::function<void()> whileDeleteOpen;
     std::wstring importPath, exportPath;
 };
-
-std::wstring testText(unsigned id) { return L"T" + std::to_wstring(id); }
 
 // The page's owner: records any WM_APP message the page posts to it (it has no requests of its own:
 // what the owner acts on reaches it as the session's notices).
@@ -155,9 +154,7 @@ protected:
     // The page on the block and library as the test has set them up.
     void openPage() {
         page = std::make_unique<CSensitivityDlg>();
-        AdvancedPageServices services{session.get(), testText, &dialogs, TestFolder(),
-                                      [this] { ++libraryWrites; }};
-        page->setServices(services);
+        page->connect(*session, dialogs);
         ASSERT_TRUE(page->CreatePage(s_parent, s_context));
         page->MoveWindow(0, 0, 900, 400, TRUE);
         page->ShowWindow(SW_SHOW);
@@ -254,7 +251,6 @@ protected:
         return static_cast<int>(std::count(notices.begin(), notices.end(), notice));
     }
     ScriptedDialogs dialogs;
-    int libraryWrites = 0;
     std::unique_ptr<CSensitivityDlg> page;
     POINT m_lastClick{-100, -100};
     DWORD m_lastClickTime = 0;
@@ -478,7 +474,8 @@ TEST_F(AdvancedPageTest, RenameRefusesOtherCaseAndBlankNamesAndSavesAnAcceptedOn
         ASSERT_TRUE(PumpUntil([&] { return page->macroList().EditWindow() == nullptr; }));
         settle();
         EXPECT_EQ(std::u16string(library->macroAt(1)->name()), c.nameAfter);
-        EXPECT_EQ(libraryWrites, c.writes);
+        // An accepted name is written at once: whoever keeps the library's file hears of it.
+        EXPECT_EQ(heard(SessionNotice::MacroRenamed), c.writes);
         EXPECT_EQ(page->macroList().GetText(1),
                   std::wstring(c.nameAfter,
                                c.nameAfter + std::char_traits<char16_t>::length(c.nameAfter)));

@@ -15,9 +15,9 @@
 
 #include "../controls/ControlsTestSupport.h"
 #include "MessageRecorder.h"
-#include "advanced/KeyHook.h"
+#include "skin/KeyHook.h"
 #include "buttons/CButtonDlg.h"
-#include "buttons/PlatformButtonPageDialogs.h"
+#include "app/MainPageHost.h"
 #include "skin/CMenuItemList.h"
 #include "resource.h"
 #include "settings/Defaults.h"
@@ -64,7 +64,7 @@ protected:
         context.skinsFolder = ExeFolder() + L"..\\bin\\skins\\";
         parent.Create(10, 200, 900, 400, RGB(0, 0, 0));
         fillDefaults(*block);
-        page.setServices({&session, testText, &layout, &dialogs});
+        page.connect(session, dialogs);
         ASSERT_TRUE(page.CreatePage(&parent, context));
         page.MoveWindow(0, 0, 900, 400, TRUE);
         page.ShowWindow(SW_SHOW);
@@ -111,7 +111,8 @@ protected:
     SettingsBlock* block = &session.uncheckedWorking();
     MacroLibrary& library = session.macroLibrary();
     UsKeyboardLayout layout;
-    PlatformButtonPageDialogs dialogs;
+    // The program's own host, owned by the window the page sits in.
+    MainPageHost dialogs{&parent, context, layout, L"", testText};
     CButtonDlg page;
 };
 

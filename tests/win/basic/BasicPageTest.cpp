@@ -13,6 +13,7 @@
 #include "settings/Defaults.h"
 #include "settings/Session.h"
 #include "settings/UsKeyboardLayout.h"
+#include "TestPageHost.h"
 #include "skin/SkinMessages.h"
 
 using namespace thrymax;
@@ -22,10 +23,10 @@ namespace {
 const int kPageX = 10, kPageY = 200;
 
 // Answers the page's dialogs as the test says and counts them.
-class ScriptedDialogs : public ButtonPageDialogs {
+class ScriptedDialogs : public TestPageHost {
 public:
-    void warnLeftClick(CSkinPage*) override { ++warnings; }
-    bool askKeyCombination(CSkinPage*, ShortcutPreset& keys) override {
+    void warnLeftClick() override { ++warnings; }
+    bool askKeyCombination(ShortcutPreset& keys) override {
         ++shortcutAsks;
         shortcutPresetSeen = keys;
         if (whileShortcutOpen) whileShortcutOpen();
@@ -33,7 +34,7 @@ public:
         keys = *shortcutAnswer;
         return true;
     }
-    bool askMacro(CSkinPage*, const MacroLibrary&, const MacroChoicePreset& preset,
+    bool askMacro(const MacroLibrary&, const MacroChoicePreset& preset,
                   const std::u16string& carried, int& playMode, int& index) override {
         ++macroAsks;
         macroPresetSeen = preset;
@@ -44,7 +45,7 @@ public:
         index = macroAnswer;
         return true;
     }
-    bool pickColour(CSkinPage*, COLORREF& colour) override {
+    bool pickColour(COLORREF& colour) override {
         ++colourAsks;
         if (!colourAnswer) return false;
         colour = colourAnswer;
@@ -60,8 +61,6 @@ public:
     std::function<void()> whileMacroOpen;
     COLORREF colourAnswer = 0;
 };
-
-std::wstring testText(unsigned id) { return L"T" + std::to_wstring(id); }
 
 // Presses Escape a moment after a menu has opened (the page's menus run their own loop).
 class MenuCloser {
@@ -104,7 +103,7 @@ protected:
     void SetUp() override {
         fillDefaults(*block);
         page = std::make_unique<CButtonDlg>();
-        page->setServices({&session, testText, &layout, &dialogs});
+        page->connect(session, dialogs);
         ASSERT_TRUE(page->CreatePage(s_parent, s_context));
         page->MoveWindow(0, 0, 900, 400, TRUE);
         page->ShowWindow(SW_SHOW);
@@ -136,8 +135,10 @@ protected:
         page->onFunctionCommand(command);
     }
     // The button sends its click (what a released mouse press on it sends).
+    // The notification a button sends its parent when clicked: its identifier and its handle.
     void sendClick(HWND control) {
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), BN_CLICKED),
+                          reinterpret_cast<LPARAM>(control));
     }
 
     static MessageRecorder* s_parent;
@@ -147,7 +148,6 @@ protected:
     Session session;
     SettingsBlock* block = &session.uncheckedWorking();
     MacroLibrary& library = session.macroLibrary();
-    UsKeyboardLayout layout;
     ScriptedDialogs dialogs;
     std::unique_ptr<CButtonDlg> page;
 };

@@ -5,7 +5,7 @@
 
 #include "../skin/SkinTestSupport.h"
 #include "ControlsTestSupport.h"
-#include "advanced/KeyHook.h"
+#include "skin/KeyHook.h"
 #include "framework/CEdit.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "../skin/SkinTestSupport.h"
 #include "../controls/ControlsTestSupport.h"
-#include "advanced/KeyHook.h"
+#include "skin/KeyHook.h"
 #include "buttons/CShortCutDlg.h"
 #include "framework/LanguageLibrary.h"
 #include "resource.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The other page.
+class OtherPage {};

@@ -1,0 +1,3 @@
+#pragma once
+// A control the page is made of.
+class StageRow {};
