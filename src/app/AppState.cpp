@@ -46,5 +46,7 @@ std::wstring AppState::executableFolder() { return thrymax::toWide(thrymax::prog
 AppState::AppState(const std::wstring& programFolder)
     : m_programFolder(withSeparator(openableForm(withSeparator(programFolder)))),
       m_skinsFolder(under(m_programFolder, L"skins\\")),
-      m_configFolder(under(m_programFolder, L"config\\")),
+      m_configFolder(m_programFolder.empty() ? std::wstring()
+                                             : thrymax::toWide(thrymax::dataFolderIn(
+                                                   thrymax::fromWide(m_programFolder)))),
       m_language(m_programFolder) {}

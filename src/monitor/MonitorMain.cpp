@@ -16,10 +16,11 @@
 #include <string>
 
 #include "monitor/MonitorCommands.h"
-#include "monitor/ProgramFolder.h"
 #include "monitor/ResidentMonitor.h"
 #include "monitor/WindowsPointer.h"
+#include "settings/DataFiles.h"
 #include "settings/ProductNames.h"
+#include "settings/Utf16Text.h"
 
 namespace {
 
@@ -66,11 +67,12 @@ std::wstring firstArgument() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     const std::wstring argument = firstArgument();
-    const std::wstring folder = monitor::programFolder();
+    const std::wstring folder = thrymax::toWide(thrymax::programFolder());
     if (argument == L"--exit") return endRunningMonitor();
     if (argument == L"--uninstall") {
         const int ended = endRunningMonitor();
-        monitor::WindowsPointer(folder + L"Config\\").restoreUserSettings(true);
+        monitor::WindowsPointer(thrymax::toWide(thrymax::dataFolderIn(thrymax::programFolder())))
+            .restoreUserSettings(true);
         return ended;
     }
     if (!argument.empty()) return kExitUsage;

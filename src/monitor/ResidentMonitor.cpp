@@ -10,6 +10,7 @@
 #include "monitor/MonitorCommands.h"
 #include "monitor/core/BlockOperations.h"
 #include "monitor/resource.h"
+#include "settings/DataFiles.h"
 #include "settings/Defaults.h"
 #include "settings/MonitorProtocol.h"
 #include "settings/ProductNames.h"
@@ -18,6 +19,11 @@
 namespace monitor {
 
 namespace {
+
+// The data folder ("Config\" with its backslash) inside the monitor's program folder.
+std::wstring dataFolderOf(const std::wstring& programFolder) {
+    return thrymax::toWide(thrymax::dataFolderIn(thrymax::fromWide(programFolder)));
+}
 
 const wchar_t kClassName[] = L"Thrymax2Monitor";
 constexpr UINT_PTR kSaveTimer = 1;
@@ -70,10 +76,10 @@ ResidentMonitor::ResidentMonitor(HINSTANCE instance, std::wstring folder)
       folder_(std::move(folder)),
       block_(std::make_unique<thrymax::SettingsBlock>()),
       fallbackProfile_(std::make_unique<thrymax::ProfileRecord>()),
-      file_(folder_ + L"Config\\"),
-      pointer_(folder_ + L"Config\\"),
+      file_(dataFolderOf(folder_)),
+      pointer_(dataFolderOf(folder_)),
       foreground_(folder_),
-      linksFile_(folder_ + L"Config\\") {
+      linksFile_(dataFolderOf(folder_)) {
     auto defaults = std::make_unique<thrymax::SettingsBlock>();
     std::memset(defaults.get(), 0, sizeof *defaults);
     thrymax::fillDefaults(*defaults);

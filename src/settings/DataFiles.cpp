@@ -27,7 +27,15 @@ std::u16string programFolder(FileSystemAccess& files) {
 
 std::u16string programFolder() { return programFolder(systemFileSystem()); }
 
-std::u16string dataFolder(FileSystemAccess& files) { return programFolder(files) + u"Config"; }
+std::u16string dataFolderIn(std::u16string_view programFolder) {
+    return std::u16string(programFolder) + u"Config\\";
+}
+
+std::u16string dataFolder(FileSystemAccess& files) {
+    std::u16string folder = dataFolderIn(programFolder(files));
+    folder.pop_back();
+    return folder;
+}
 
 std::u16string settingsFilePath(FileSystemAccess& files) {
     return dataFolder(files) + u"\\Config.data";

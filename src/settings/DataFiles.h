@@ -25,7 +25,11 @@ std::u16string folderOfPath(std::u16string_view executablePath);
 std::u16string programFolder(FileSystemAccess& files);
 std::u16string programFolder();
 
-// The data folder (program folder + "Config") and the two files in it.
+// The data folder of a program folder (which ends in a backslash): its subfolder "Config", ending
+// in a backslash. The one place the tool, the monitor and their tests learn where the data lies.
+std::u16string dataFolderIn(std::u16string_view programFolder);
+
+// The data folder of the running executable, without the final backslash, and the two files in it.
 std::u16string dataFolder(FileSystemAccess& files);
 std::u16string settingsFilePath(FileSystemAccess& files);
 std::u16string macroDataFilePath(FileSystemAccess& files);

@@ -60,6 +60,9 @@ TEST_F(DataFilesTest, PathsLieInTheConfigFolderBesideTheExecutable) {
     const char16_t last = program.back();
     EXPECT_TRUE(last == u'\\' || last == u'/');
     EXPECT_EQ(dataFolder(*files), program + u"Config");
+    // What the monitor and the main window are given: the same folder, with its backslash.
+    EXPECT_EQ(dataFolderIn(program), dataFolder(*files) + u"\\");
+    EXPECT_EQ(dataFolderIn(u"C:\\Tools\\"), u"C:\\Tools\\Config\\");
     EXPECT_EQ(settingsFilePath(*files), program + u"Config\\Config.data");
     EXPECT_EQ(macroDataFilePath(*files), program + u"Config\\macro.data");
 }
