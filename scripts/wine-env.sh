@@ -8,22 +8,25 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=${WINEPREFIX:-$ROOT/build/wineprefix}
 XVFB_PID=""
+# Xvfb picks a free display number itself (-displayfd) and names it: sessions started side by side
+# (the test tiers' shards, other checkouts) never race for one number.
 start_xvfb() {
-  for n in 99 98 97 96 95 94 93 92 91 90; do
-    if [ ! -e /tmp/.X$n-lock ]; then
-      Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=:$n
-      i=0
-      while [ $i -lt 100 ] && ! xdpyinfo >/dev/null 2>&1; do sleep 0.1; i=$((i+1)); done
-      if xdpyinfo >/dev/null 2>&1; then return 0; fi
-      kill "$XVFB_PID" 2>/dev/null || true
-      XVFB_PID=""
-      echo "wine-env: Xvfb on :$n did not answer within 10 s" >&2
-      return 1
-    fi
-  done
-  echo "wine-env: no free X display in :90..:99" >&2
+  xvfb_named=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_named" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  i=0
+  while [ $i -lt 200 ] && ! grep -q '^[0-9][0-9]*$' "$xvfb_named" 2>/dev/null; do sleep 0.1; i=$((i+1)); done
+  n=$(cat "$xvfb_named" 2>/dev/null)
+  rm -f "$xvfb_named"
+  if [ -n "$n" ] && [ -z "${n##[0-9]*}" ]; then
+    export DISPLAY=:$n
+    i=0
+    while [ $i -lt 100 ] && ! xdpyinfo >/dev/null 2>&1; do sleep 0.1; i=$((i+1)); done
+    if xdpyinfo >/dev/null 2>&1; then return 0; fi
+  fi
+  kill "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+  echo "wine-env: Xvfb did not start (no display named within 20 s, or it did not answer)" >&2
   return 1
 }
 prepare_wine() {

@@ -195,26 +195,38 @@ def _display_works():
 
 
 def _start_xvfb():
+    """Starts an Xvfb of the run's own on a display number the server picks (-displayfd): runs
+    started side by side (the shards of run.py, other checkouts) never race for one number."""
     global _own_xvfb
-    silent = []
-    for n in range(90, 100):
-        if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            continue
-        _own_xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.environ["DISPLAY"] = f":{n}"
-        try:
-            wait_for(_display_works, 10, f"Xvfb on :{n}", 0.1)
-        except HarnessError:
-            _own_xvfb.kill()
-            _own_xvfb.wait()
-            _own_xvfb = None
-            silent.append(f":{n}")
-            continue
-        atexit.register(_stop_xvfb)
-        return
-    raise HarnessError("no free X display for Xvfb in :90..:99"
-                       + (f" (Xvfb did not answer within 10 s on {', '.join(silent)})" if silent else ""))
+    read_end, write_end = os.pipe()
+    try:
+        _own_xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     pass_fds=(write_end,))
+    except OSError as error:
+        os.close(read_end)
+        os.close(write_end)
+        raise HarnessError(f"Xvfb could not be started: {error}") from None
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 20
+    with os.fdopen(read_end, "rb", buffering=0) as pipe:
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([pipe], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                break
+            chunk = pipe.read(16)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip().isdigit():
+        _own_xvfb.kill()
+        _own_xvfb.wait()
+        _own_xvfb = None
+        raise HarnessError("Xvfb did not name its display within 20 s")
+    os.environ["DISPLAY"] = f":{int(number)}"
+    atexit.register(_stop_xvfb)
+    wait_for(_display_works, 10, f"Xvfb on {os.environ['DISPLAY']}", 0.1)
 
 
 def _stop_xvfb():
