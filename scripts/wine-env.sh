@@ -43,10 +43,56 @@ prepare_wine() {
 keep_services() {
   if [ -f "$ROOT/build/win/testtools/wmsg.exe" ]; then
     "$WINE" "$ROOT/build/win/testtools/wmsg.exe" idle </dev/null >/dev/null 2>&1 &
+    # A window look needs the desktop, so the prefix's desktop process (explorer) starts here, from
+    # a program without standard handles, and not from the first window test (whose output ctest
+    # would then wait for until its timeout), however slowly the idle program above gets going.
+    "$WINE" "$ROOT/build/win/testtools/wmsg.exe" find "thrymax: no such window" </dev/null >/dev/null 2>&1 || true
   fi
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
+# X sessions for window tests that run side by side: each an Xvfb of its own and a copy of the
+# prepared prefix (build/wineprefix-win-<n>) with its wineserver and services kept up.
+# start_xsessions <count> <spec file>: exports THRYMAX_XSESSION_DISPLAY_<n> and
+# THRYMAX_XSESSION_PREFIX_<n> (n = 1..count), which scripts/wine-run.sh reads, and writes a ctest
+# resource spec with one "xsession" per session. stop_wine ends them.
+XSESSION_XVFBS=""
+XSESSION_PREFIXES=""
+start_xsessions() {
+  main_display=${DISPLAY:-}
+  main_xvfb=$XVFB_PID
+  main_prefix=$WINEPREFIX
+  entries=""
+  n=1
+  while [ "$n" -le "$1" ]; do
+    prefix=$ROOT/build/wineprefix-win-$n
+    WINEPREFIX=$main_prefix python3 "$ROOT/tests/e2e/run.py" --clone-prefix "$prefix" || return 1
+    start_xvfb || return 1
+    XSESSION_XVFBS="$XSESSION_XVFBS $XVFB_PID"
+    XSESSION_PREFIXES="$XSESSION_PREFIXES $prefix"
+    export "THRYMAX_XSESSION_DISPLAY_$n=$DISPLAY" "THRYMAX_XSESSION_PREFIX_$n=$prefix"
+    entries="$entries${entries:+,}{\"id\":\"$n\",\"slots\":1}"
+    n=$((n + 1))
+  done
+  # Each session's wineserver and services start side by side (a few seconds each).
+  starters=""
+  n=1
+  while [ "$n" -le "$1" ]; do
+    eval "DISPLAY=\$THRYMAX_XSESSION_DISPLAY_$n; WINEPREFIX=\$THRYMAX_XSESSION_PREFIX_$n"
+    export DISPLAY WINEPREFIX
+    (prepare_wine; keep_services) &
+    starters="$starters $!"
+    n=$((n + 1))
+  done
+  for pid in $starters; do wait "$pid"; done
+  export DISPLAY="$main_display" WINEPREFIX="$main_prefix"
+  XVFB_PID=$main_xvfb
+  printf '{"version":{"major":1,"minor":0},"local":[{"xsession":[%s]}]}\n' "$entries" >"$2"
+}
 stop_wine() {
+  for prefix in $XSESSION_PREFIXES; do
+    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || WINEPREFIX=$prefix /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  done
+  for pid in $XSESSION_XVFBS; do kill "$pid" 2>/dev/null || true; done
   wineserver -k >/dev/null 2>&1 || /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
 }

@@ -282,6 +282,10 @@ def _start_services():
         _keeper = subprocess.Popen([wine(), str(keeper_exe), "idle"], stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         atexit.register(_stop_keeper)
+        # The desktop process (explorer) starts with the first window look: here, from a program
+        # without standard handles, whatever the keeper's pace.
+        subprocess.run([wine(), str(keeper_exe), "find", "thrymax: no such window"], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
     subprocess.run([wine(), "cmd", "/c", "exit"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=300)
 

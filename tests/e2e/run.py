@@ -318,7 +318,13 @@ def main():
                         help="also list every test that took longer than this (default 10)")
     parser.add_argument("--times", metavar="FILE", help="write each test's seconds and id to FILE")
     parser.add_argument("--worker", type=int, metavar="FD", help=argparse.SUPPRESS)
+    parser.add_argument("--clone-prefix", metavar="FOLDER",
+                        help="only make FOLDER a fresh copy of the prepared Wine prefix (WINEPREFIX, else "
+                             "build/wineprefix), as each shard gets, and end")
     options = parser.parse_args()
+    if options.clone_prefix:
+        clone_prefix(prepared_prefix(), Path(options.clone_prefix).resolve())
+        return 0
 
     sys.path.insert(0, str(HERE))
     loader = unittest.TestLoader()

@@ -23,10 +23,14 @@ std::string Narrow(const std::wstring& text) {
 
 bool Xdo(const std::string& arguments) {
     // Wine starts the Unix program, but the exit code it reports for one is not the program's:
-    // the shell writes the status to a file beside, which is read back once it appears.
-    static int serial = 0;
-    const std::string status = "/tmp/thrymax-xdo-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                               std::to_string(++serial);
+    // the shell writes the status to a file beside, which is read back once it appears. The name
+    // is one this call made for itself: process ids are no unique name, since the test programs
+    // of other Wine prefixes (window tests run side by side) count them from the same start.
+    wchar_t reserved[MAX_PATH] = L"";
+    if (!::GetTempFileNameW(L"Z:\\tmp", L"xdo", 0, reserved)) return false;
+    std::string status;
+    for (const wchar_t* c = reserved + 2; *c; ++c) status += *c == L'\\' ? '/' : static_cast<char>(*c);
+    status += ".status";
     std::wstring command = L"/bin/sh -c \"/usr/bin/xdotool " + widen(arguments) +
                            L" >/dev/null 2>&1; echo $? >" + widen(status) + L".tmp && mv " +
                            widen(status) + L".tmp " + widen(status) + L"\"";
@@ -44,7 +48,10 @@ bool Xdo(const std::string& arguments) {
     const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
                                           nullptr, nullptr, &si, &pi);
     ::CloseHandle(nul);
-    if (!started) return false;
+    if (!started) {
+        ::DeleteFileW(reserved);
+        return false;
+    }
     // For a Unix program Wine reports success without real process and thread handles: the
     // fields hold no handle or a stray value, and closing a stray value closes whatever handle of
     // this process it happens to name (once it was standard output, so the rest of the test
@@ -61,6 +68,7 @@ bool Xdo(const std::string& arguments) {
     while (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
         if (::GetTickCount() - start > 20000) {
             std::fprintf(stderr, "xdotool %s: no answer\n", arguments.c_str());
+            ::DeleteFileW(reserved);
             return false;
         }
         ::Sleep(5);
@@ -71,6 +79,7 @@ bool Xdo(const std::string& arguments) {
         std::fclose(f);
     }
     ::DeleteFileW(file.c_str());
+    ::DeleteFileW(reserved);
     if (code != 0) std::fprintf(stderr, "xdotool %s: exit %d\n", arguments.c_str(), code);
     return code == 0;
 }
