@@ -33,6 +33,9 @@ prepare_wine() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
+    # The new prefix's registry reaches the disk only when its server ends; the X sessions' and
+    # the end-to-end shards' prefixes are copies of what is on disk.
+    wineserver -w >/dev/null 2>&1 || /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
   fi
   wineserver -p >/dev/null 2>&1 || /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
 }
