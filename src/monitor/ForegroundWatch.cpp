@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "settings/Utf16Text.h"
 #include "settings/ProductNames.h"
 
 namespace monitor {
@@ -27,8 +28,6 @@ const wchar_t* const kShellClasses[] = {L"Progman",
                                         L"Shell_SecondaryTrayWnd",
                                         L"NotifyIconOverflowWindow",
                                         L"__winex11_standalone_tray"};
-
-std::u16string u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
 DWORD processOf(HWND window) {
     DWORD processId = 0;
@@ -186,7 +185,7 @@ Foreground ForegroundWatch::describe(HWND window) const {
     }
     const std::wstring path = programPath(processId);
     if (path.empty()) return front;
-    front.program = u16(path);
+    front.program = thrymax::fromWide(path);
     front.kind =
         ownProgram(front.program) ? Foreground::Kind::NeverSwitches : Foreground::Kind::Program;
     if (front.kind == Foreground::Kind::NeverSwitches) front.program.clear();
@@ -195,7 +194,7 @@ Foreground ForegroundWatch::describe(HWND window) const {
 
 bool ForegroundWatch::ownProgram(std::u16string_view path) const {
     for (const wchar_t* own : kOwnPrograms) {
-        if (ProgramLinks::samePath(path, u16(folder_ + own))) return true;
+        if (ProgramLinks::samePath(path, thrymax::fromWide(folder_ + own))) return true;
     }
     return false;
 }

@@ -39,7 +39,7 @@ LPCWSTR wide(const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); }
 
 // A reason for the command line, in UTF-8.
 std::string reasonText(const std::wstring& reason) {
-    return thrymax::toUtf8(std::u16string(reason.begin(), reason.end()));
+    return thrymax::toUtf8(thrymax::fromWide(reason));
 }
 
 // A profile's name for a menu: the stored UTF-16 text up to its terminator (or the array's end),
@@ -333,9 +333,8 @@ void ResidentMonitor::command(UINT id) {
         foreground_.noteForeground(::GetForegroundWindow());
         foregroundChanged(::GetForegroundWindow());
     }
-    const std::wstring program = !menuProgram_.empty()
-                                     ? std::wstring(menuProgram_.begin(), menuProgram_.end())
-                                     : std::wstring(lastProgram_.begin(), lastProgram_.end());
+    const std::wstring program =
+        !menuProgram_.empty() ? thrymax::toWide(menuProgram_) : thrymax::toWide(lastProgram_);
     if (id >= kCommandLinkFirst && id < kCommandLinkFirst + thrymax::kProfileCount) {
         if (!program.empty()) setLink(program, static_cast<int>(id - kCommandLinkFirst) + 1);
         return;
@@ -504,12 +503,12 @@ void ResidentMonitor::loadLinks() {
     // Once, and the file stays as it is until the user changes a link.
     const std::u16string text = thrymax::fromUtf8(reason);
     tray_.balloon(L"Thrymax 2 Monitor",
-                  L"Config\\programs.json was not read (" + std::wstring(text.begin(), text.end()) +
+                  L"Config\\programs.json was not read (" + thrymax::toWide(text) +
                       L"). No profile follows a program until a link is changed.");
 }
 
 std::wstring ResidentMonitor::setLink(const std::wstring& program, int profile) {
-    const std::u16string path(program.begin(), program.end());
+    const std::u16string path = thrymax::fromWide(program);
     if (!ProgramLinks::absolutePath(path)) return L"not the full path of a program";
     if (profile < 1 || profile > thrymax::kProfileCount) return L"not a profile 1..5";
     if (foreground_.ownProgram(path)) return L"the tool and the monitor never get links";
@@ -523,7 +522,7 @@ std::wstring ResidentMonitor::setLink(const std::wstring& program, int profile) 
 }
 
 std::wstring ResidentMonitor::forgetLink(const std::wstring& program) {
-    const std::u16string path(program.begin(), program.end());
+    const std::u16string path = thrymax::fromWide(program);
     ProgramLinks changed = links_;
     if (!changed.forget(path)) return L"no link for that program";
     if (!linksFile_.save(changed)) return L"Config\\programs.json could not be written";
@@ -603,7 +602,7 @@ CommandServer::LinkState ResidentMonitor::programLinks() const {
     CommandServer::LinkState state;
     state.enabled = linksEnabled();
     const std::wstring front = foregroundProgram();
-    state.foreground.assign(front.begin(), front.end());
+    state.foreground = thrymax::fromWide(front);
     state.profileFromLink = profileChosenByLink();
     for (const ProgramLink& link : links_.links()) {
         state.links.push_back({link.program, link.profile - 1});
@@ -639,11 +638,11 @@ void ResidentMonitor::loadBlock(const thrymax::SettingsBlock& block) {
 }
 
 std::string ResidentMonitor::linkProgram(const std::u16string& program, int profile) {
-    return reasonText(setLink(std::wstring(program.begin(), program.end()), profile + 1));
+    return reasonText(setLink(thrymax::toWide(program), profile + 1));
 }
 
 std::string ResidentMonitor::unlinkProgram(const std::u16string& program) {
-    return reasonText(forgetLink(std::wstring(program.begin(), program.end())));
+    return reasonText(forgetLink(thrymax::toWide(program)));
 }
 
 void ResidentMonitor::showStatus() { notice_.show(instance_, statusText()); }
@@ -664,7 +663,7 @@ std::wstring ResidentMonitor::statusText() const {
         if (follower_.chosenByLink()) {
             text += L", by link";
             if (!linkedProgram_.empty()) {
-                text += L" for " + std::wstring(linkedProgram_.begin(), linkedProgram_.end());
+                text += L" for " + thrymax::toWide(linkedProgram_);
             }
         }
     }
