@@ -221,15 +221,20 @@ class MacrosInEachPlayMode(InputEngineCase):
         self.assertEqual(events, once * 3)
 
     def settled(self, mark):
-        """Waits until every key the macro pressed since `mark` came up, then for a native
-        click; returns what came before it, and checks that nothing plays on after it."""
+        """Once the button that stops the macro was pressed or let go: a native click, which
+        reaches the engine's hook after that button did, then the macro letting go of A (the
+        player answers the button on its own thread, so the release of a key it held at that
+        moment may reach the window after the click), then another native click before which
+        nothing may come. Returns what the window received since `mark` without the clicks."""
+        self.received(lambda: None)
         wait_for(lambda: self.key_downs(mark) == self.events_since(mark).count("key up 0x41"),
                  what="the macro to let go of A")
-        self.received(lambda: None)
         events = self.events_since(mark)
-        self.assertEqual(events[-2:], SENTINEL)
+        first = next(i for i in range(len(events) - 1) if events[i:i + 2] == SENTINEL)
+        self.assertIn(events[first + 2:], ([], ["key up 0x41"]),
+                      f"after the button only the release of a held key: {events}")
         self.assertEqual(self.received(lambda: None), [], "nothing plays on")
-        return events[:-2]
+        return events[:first] + events[first + 2:]
 
     def test_while_held_mode_repeats_until_the_button_comes_up(self):
         block = factory_block()
