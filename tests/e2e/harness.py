@@ -1291,7 +1291,8 @@ class E2ETestCase(unittest.TestCase):
                 wait_window(TOOL_TITLE, timeout)
             except HarnessError:
                 raise HarnessError(f"{TOOL_EXE} showed no window titled {TOOL_TITLE!r} within {timeout:.1f} s "
-                                   f"(running: {process.running()}, exit code: {process.exit_code()})") from None
+                                   f"(running: {process.running()}, exit code: {process.exit_code()}, "
+                                   f"stderr: {process.stderr().strip()[-400:]!r})") from None
         return process
 
     def start_monitor(self, *args, block=None, record=True, timeout=DEFAULT_TIMEOUT):
