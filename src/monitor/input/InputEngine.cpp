@@ -164,8 +164,7 @@ struct InputEngine::State : InputOutput {
 
     // The hook thread's own.
     std::array<bool, kReportedButtonCount> heldBack{};
-    POINT target{};        // where the engine has placed (or is placing) the pointer
-    bool tracked = false;  // target is where the last move the hook saw took the pointer
+    POINT target{};  // where the engine has placed (or is placing) the pointer
     std::uint64_t scalerFactor = 0;
     MotionScaler scaler;
 
@@ -219,33 +218,16 @@ LRESULT CALLBACK mouseHook(int code, WPARAM message, LPARAM data) {
 }  // namespace
 
 LRESULT InputEngine::State::onMouse(WPARAM message, const MSLLHOOKSTRUCT& info) {
-    // A move the engine lets through takes the pointer to the event's point.
-    auto passMove = [this, &info] {
-        if (pendingMoves.load() <= 0) {
-            target = info.pt;
-            tracked = true;
-        }
-        return LRESULT{0};
-    };
-    if (info.flags & (LLMHF_INJECTED | LLMHF_LOWER_IL_INJECTED)) {
-        return message == WM_MOUSEMOVE ? passMove() : 0;
-    }
+    if (info.flags & (LLMHF_INJECTED | LLMHF_LOWER_IL_INJECTED)) return 0;
     if (message == WM_MOUSEMOVE) {
         const std::uint64_t word = paused.load(std::memory_order_relaxed) ? 0 : factor.load();
         const MotionFactor f = unpackFactor(word);
-        if (word == 0 || f.identity()) return passMove();
+        if (word == 0 || f.identity()) return 0;
         // The event's point is where the pointer would go from where it is now: the difference
         // is this move (accelerated by the system already). It is scaled and added to the place
         // the engine put the pointer last (or will, when that placing is still queued).
         POINT now;
-        if (!GetCursorPos(&now)) {
-            tracked = false;
-            return 0;
-        }
-        // Under Wine the pointer read back may have taken this move already (Wine asks the X
-        // server when its own pointer has not changed for a while, and the X pointer moves before
-        // the hook is called): the move then starts where the engine knows the pointer went last.
-        if (tracked && now.x == info.pt.x && now.y == info.pt.y) now = target;
+        if (!GetCursorPos(&now)) return 0;
         if (word != scalerFactor) {
             scaler.setFactor(f);
             scalerFactor = word;
@@ -256,25 +238,17 @@ LRESULT InputEngine::State::onMouse(WPARAM message, const MSLLHOOKSTRUCT& info) 
         POINT next{target.x + dx, target.y + dy};
         const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
         const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-        const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-        // An empty screen (the metric could not be read) bounds nothing: the system keeps the
-        // pointer on its screens anyway.
-        if (width > 0 && height > 0) {
-            const int right = left + width - 1;
-            const int bottom = top + height - 1;
-            next.x = next.x < left ? left : next.x > right ? right : next.x;
-            next.y = next.y < top ? top : next.y > bottom ? bottom : next.y;
-        }
+        const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1;
+        const int bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1;
+        next.x = next.x < left ? left : next.x > right ? right : next.x;
+        next.y = next.y < top ? top : next.y > bottom ? bottom : next.y;
         if (next.x == target.x && next.y == target.y) return 1;  // less than a pixel: carried
         pendingMoves.fetch_add(1);
         if (!ring.push(HookEvent{HookEvent::Kind::Move, 0, next.x, next.y})) {
             pendingMoves.fetch_sub(1);
-            tracked = false;
             return 0;
         }
         target = next;
-        tracked = true;
         SetEvent(wake);
         return 1;
     }
