@@ -16,10 +16,11 @@ start_xvfb() {
   XVFB_PID=$!
   i=0
   while [ $i -lt 200 ] && ! grep -q '^[0-9][0-9]*$' "$xvfb_named" 2>/dev/null; do sleep 0.1; i=$((i+1)); done
-  n=$(cat "$xvfb_named" 2>/dev/null)
+  # Names of its own: the callers count sessions in n and i is only ever a loop counter here.
+  xvfb_number=$(cat "$xvfb_named" 2>/dev/null)
   rm -f "$xvfb_named"
-  if [ -n "$n" ] && [ -z "${n##[0-9]*}" ]; then
-    export DISPLAY=:$n
+  if [ -n "$xvfb_number" ] && [ -z "${xvfb_number##[0-9]*}" ]; then
+    export DISPLAY=:$xvfb_number
     i=0
     while [ $i -lt 100 ] && ! xdpyinfo >/dev/null 2>&1; do sleep 0.1; i=$((i+1)); done
     if xdpyinfo >/dev/null 2>&1; then return 0; fi
