@@ -409,17 +409,32 @@ def start_program(exe, args=(), cwd=None, log_dir=None, name=None, marker=None):
     return WinProcess(name, popen, stdout_path, stderr_path, marker)
 
 
+def run_wine(argv, cwd, timeout):
+    """Runs `wine argv...` to its end; returns (exit code, stdout bytes, stderr bytes), or raises
+    subprocess.TimeoutExpired.
+
+    The output goes to files, not pipes: a process the program leaves behind keeps its standard
+    handles open. Wine's desktop process (explorer) closes a moment after the last program using
+    the desktop ends; the next program's first window starts it again, and it keeps that program's
+    standard error until the Wine server ends. A reader of pipes would wait for it to the timeout."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        done = subprocess.run([wine(), *map(str, argv)], cwd=str(cwd), stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=err, timeout=timeout, start_new_session=True)
+        out.seek(0)
+        err.seek(0)
+        return done.returncode, out.read(), err.read()
+
+
 def run_program(exe, args=(), cwd=None, timeout=DEFAULT_TIMEOUT):
-    """Runs a Windows program to its end; returns (exit code, stdout text)."""
+    """Runs a Windows program to its end (not to the end of what it started); returns (exit code,
+    stdout text)."""
     ensure_environment()
     exe = Path(exe)
     try:
-        done = subprocess.run([wine(), str(exe), *map(str, args)], cwd=str(cwd or exe.parent),
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout,
-                              start_new_session=True)
+        code, out, _ = run_wine([exe, *args], cwd or exe.parent, timeout)
     except subprocess.TimeoutExpired:
         raise HarnessError(f"{exe.name} {' '.join(map(str, args))} did not end within {timeout:.1f} s") from None
-    return done.returncode, done.stdout.decode(errors="replace")
+    return code, out.decode(errors="replace")
 
 
 # ---------------------------------------------------------------------------------------------

@@ -12,8 +12,8 @@ import unittest
 from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TITLE,
                      WM_MONITOR_APPLY_DONE, WM_MONITOR_DEVICE_STATE, WM_MONITOR_RELOAD_REDRAW, WM_SETTINGS_APPLIED,
                      E2ETestCase, HarnessError, bin_dir, ensure_environment, find_window, get_i32, post_message,
-                     click, profile_offset, run_program, section_read, section_write, send_message, set_i32,
-                     start_program, wait_for, wine, winpath)
+                     click, profile_offset, run_program, run_wine, section_read, section_write, send_message,
+                     set_i32, start_program, wait_for, winpath)
 from input_support import X_FORWARD, factory_block, line_count, set_macro, test_tools_dir
 from test_monitor_input import InputEngineCase, keep_pointer_settings, resident_monitor_built
 from test_resident_monitor import pointer_registry
@@ -44,12 +44,10 @@ def run_ctl(folder, *args, cwd=None, timeout=60):
     """Runs Thrymax2Ctl.exe of `folder` as a shell does; returns (exit code, stdout, stderr)."""
     ensure_environment()
     try:
-        done = subprocess.run([wine(), str(folder / CTL_EXE), *map(str, args)], cwd=str(cwd or folder),
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout,
-                              start_new_session=True)
+        code, out, err = run_wine([folder / CTL_EXE, *args], cwd or folder, timeout)
     except subprocess.TimeoutExpired:
         raise HarnessError(f"{CTL_EXE} {' '.join(map(str, args))} did not end within {timeout} s") from None
-    return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8", errors="replace")
+    return code, out.decode("utf-8"), err.decode("utf-8", errors="replace")
 
 
 @unittest.skipUnless(ctl_built(), "Thrymax2Ctl.exe is not built")
