@@ -430,8 +430,11 @@ def run_program(exe, args=(), cwd=None, timeout=DEFAULT_TIMEOUT):
     stdout text)."""
     ensure_environment()
     exe = Path(exe)
+    # Wine's own programs (cmd, reg, taskkill) are named after Wine itself: Wine would start the
+    # Linux program `wine` again, which gets no standard output when that is a file.
+    argv = list(args) if exe == Path(wine()) else [exe, *args]
     try:
-        code, out, _ = run_wine([exe, *args], cwd or exe.parent, timeout)
+        code, out, _ = run_wine(argv, cwd or exe.parent, timeout)
     except subprocess.TimeoutExpired:
         raise HarnessError(f"{exe.name} {' '.join(map(str, args))} did not end within {timeout:.1f} s") from None
     return code, out.decode(errors="replace")
