@@ -56,9 +56,9 @@ keep_services() {
 }
 # X sessions for window tests that run side by side: each an Xvfb of its own and a copy of the
 # prepared prefix (build/wineprefix-win-<n>) with its wineserver and services kept up.
-# start_xsessions <count> <spec file>: exports THRYMAX_XSESSION_DISPLAY_<n> and
+# start_xsessions <count> <resource file>: exports THRYMAX_XSESSION_DISPLAY_<n> and
 # THRYMAX_XSESSION_PREFIX_<n> (n = 1..count), which scripts/wine-run.sh reads, and writes a ctest
-# resource spec with one "xsession" per session. stop_wine ends them.
+# resource file with one "xsession" per session. stop_wine ends them.
 XSESSION_XVFBS=""
 XSESSION_PREFIXES=""
 start_xsessions() {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs one Windows program under Wine with the environment the test script prepared.
 # A window test (THRYMAX_WINDOW_TEST=1, set by tests/CMakeLists.txt) needs the X display and the
-# prefix's focus to itself: under a ctest resource spec (scripts/test.sh) it runs in the X session
+# prefix's focus to itself: under ctest's resources (scripts/test.sh) it runs in the X session
 # ctest gave it (an Xvfb and a Wine prefix of its own, see start_xsessions); without one (ctest by
 # hand) the window tests of one display take turns.
 ROOT=$(cd "$(dirname "$0")/.." && pwd)

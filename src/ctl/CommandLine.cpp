@@ -23,14 +23,14 @@ const char CommandLine::kUsage[] =
 
 namespace {
 
-struct Spec {
+struct CommandForm {
     const char16_t* name;
     Action action;
     bool takesTarget;  // a file or program first
     int highest;       // a number 1..highest last; 0: none
 };
 
-const Spec kSpecs[] = {
+const CommandForm kForms[] = {
     {u"--help", Action::Help, false, 0},          {u"--profile", Action::Profile, false, 5},
     {u"--dpi-stage", Action::DpiStage, false, 8}, {u"--pause", Action::Pause, false, 0},
     {u"--resume", Action::Resume, false, 0},      {u"--exit", Action::Exit, false, 0},
@@ -62,32 +62,32 @@ CommandLine::Result failure(std::string problem) {
 CommandLine::Result CommandLine::parse(const std::vector<std::u16string>& arguments) {
     if (arguments.empty()) return failure("no command given");
     const std::u16string& first = arguments[0];
-    const Spec* spec = nullptr;
-    for (const Spec& candidate : kSpecs) {
-        if (first == candidate.name) spec = &candidate;
+    const CommandForm* known = nullptr;
+    for (const CommandForm& candidate : kForms) {
+        if (first == candidate.name) known = &candidate;
     }
     const std::string name = thrymax::toUtf8(first);
-    if (spec == nullptr) return failure("unknown command " + name);
+    if (known == nullptr) return failure("unknown command " + name);
 
-    const std::size_t wanted = 1 + (spec->takesTarget ? 1 : 0) + (spec->highest > 0 ? 1 : 0);
+    const std::size_t wanted = 1 + (known->takesTarget ? 1 : 0) + (known->highest > 0 ? 1 : 0);
     std::string form = name;
-    if (spec->action == Action::Load) form += " FILE.json";
-    if (spec->action == Action::Link || spec->action == Action::Unlink) form += " PROGRAM";
-    if (spec->highest > 0) form += " N";
+    if (known->action == Action::Load) form += " FILE.json";
+    if (known->action == Action::Link || known->action == Action::Unlink) form += " PROGRAM";
+    if (known->highest > 0) form += " N";
     if (arguments.size() != wanted) return failure("usage: " + form);
 
     Result result;
-    result.invocation.action = spec->action;
+    result.invocation.action = known->action;
     std::size_t next = 1;
-    if (spec->takesTarget) {
+    if (known->takesTarget) {
         result.invocation.target = arguments[next++];
         if (result.invocation.target.empty()) return failure("usage: " + form);
     }
-    if (spec->highest > 0 &&
-        !parseNumber(arguments[next], spec->highest, result.invocation.number)) {
-        const char* what = spec->action == Action::DpiStage ? "DPI stage" : "profile";
+    if (known->highest > 0 &&
+        !parseNumber(arguments[next], known->highest, result.invocation.number)) {
+        const char* what = known->action == Action::DpiStage ? "DPI stage" : "profile";
         return failure(name + ": " + thrymax::toUtf8(arguments[next]) + " is not a " + what +
-                       " (1.." + std::to_string(spec->highest) + ")");
+                       " (1.." + std::to_string(known->highest) + ")");
     }
     result.ok = true;
     return result;
