@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/KernelHandle.h"
+#include "monitor/ReplaceFile.h"
 
 namespace monitor {
 
@@ -60,32 +61,7 @@ bool ProgramLinksFile::save(const ProgramLinks& links) {
         refused_ = false;
     }
     const std::string text = links.write();
-    const std::wstring fresh = path_ + L".new";
-    {
-        KernelHandle file(::CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file && ::GetLastError() == ERROR_FILE_EXISTS) {
-            // Left behind by a write that did not finish.
-            ::DeleteFileW(fresh.c_str());
-            file.reset(::CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        }
-        if (!file) return false;
-        DWORD written = 0;
-        if (!::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written,
-                         nullptr) ||
-            written != text.size() || !::FlushFileBuffers(file.get())) {
-            file.reset();
-            ::DeleteFileW(fresh.c_str());
-            return false;
-        }
-    }
-    if (!::MoveFileExW(fresh.c_str(), path_.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileW(fresh.c_str());
-        return false;
-    }
-    return true;
+    return replaceFileWith(path_, text.data(), static_cast<DWORD>(text.size()));
 }
 
 }  // namespace monitor

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/KernelHandle.h"
+#include "monitor/ReplaceFile.h"
 #include "monitor/core/BlockOperations.h"
 #include "settings/Defaults.h"
 
@@ -48,25 +49,7 @@ SettingsFile::LoadResult SettingsFile::load(thrymax::SettingsBlock& block) {
 
 bool SettingsFile::save(const thrymax::SettingsBlock& block) {
     ::CreateDirectoryW(folder_.c_str(), nullptr);
-    const std::wstring fresh = path_ + L".new";
-    {
-        KernelHandle file(::CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return false;
-        DWORD written = 0;
-        if (!::WriteFile(file.get(), &block, sizeof block, &written, nullptr) ||
-            written != sizeof block || !::FlushFileBuffers(file.get())) {
-            file.reset();
-            ::DeleteFileW(fresh.c_str());
-            return false;
-        }
-    }
-    if (!::MoveFileExW(fresh.c_str(), path_.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileW(fresh.c_str());
-        return false;
-    }
-    return true;
+    return replaceFileWith(path_, &block, sizeof block);
 }
 
 }  // namespace monitor
