@@ -28,6 +28,29 @@ bool hasDotPart(std::u16string_view path, std::size_t from) {
 
 std::string linkName(std::size_t index) { return "links[" + std::to_string(index) + "]"; }
 
+// A field name from the file as the one-line reason shows it: control characters escaped, and
+// cut after 40 bytes at a character's start, so a name made of line breaks or of thousands of
+// letters still gives one short line.
+std::string shownField(const std::string& key) {
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    std::size_t i = 0;
+    for (; i < key.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(key[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static const char kHex[] = "0123456789abcdef";
+            shown += "\\u00";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 0xf];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    while (i < key.size() && (static_cast<unsigned char>(key[i]) & 0xc0) == 0x80) shown += key[i++];
+    if (i < key.size()) shown += "...";
+    return shown;
+}
+
 }  // namespace
 
 bool ProgramLinks::absolutePath(std::u16string_view path) {
@@ -78,7 +101,7 @@ ProgramLinks::ReadResult ProgramLinks::read(std::string_view text) {
     }
     for (const auto& item : root.items()) {
         if (item.key() != "version" && item.key() != "links" && item.key() != "switchByProgram") {
-            result.reason = item.key() + ": not a field of this file";
+            result.reason = shownField(item.key()) + ": not a field of this file";
             return result;
         }
     }
@@ -124,7 +147,7 @@ ProgramLinks::ReadResult ProgramLinks::read(std::string_view text) {
         }
         for (const auto& item : entry.items()) {
             if (item.key() != "program" && item.key() != "profile") {
-                result.reason = name + "." + item.key() + ": not a field of a link";
+                result.reason = name + "." + shownField(item.key()) + ": not a field of a link";
                 return result;
             }
         }

@@ -97,6 +97,17 @@ TEST(ProgramLinksFile, RefusesAWholeFileWithOneReasonAndKeepsWhatItHeld) {
         {"unknown field of a link",
          R"({"version": 1, "links": [{"program": "C:\\a.exe", "profile": 1, "x": 1}]})",
          "links[0].x: not a field of a link"},
+        {"a field name with a line break", R"({"versi\n": 0, "links": []})",
+         "versi\\u000a: not a field of this file"},
+        {"a long field name of a link",
+         R"({"version": 1, "links": [{"program": "C:\\a.exe", "profile": 1, "a)"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x"
+         "abc\": 1}]}",
+         "links[0].a"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "...: not a field of a link"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
