@@ -42,6 +42,8 @@ struct Stamp {
     std::string name;
     double value;
     bool count;
+    double workingSetMiB;  // the program's working set at the stamp (0 for a count)
+    double peakMiB;        // and its peak so far
 };
 
 struct Run {
@@ -61,11 +63,15 @@ std::vector<Stamp> readStamps(const std::wstring& path, long long startTicks) {
         *tab = '\0';
         const bool count = tab[1] == '=';
         const long long value = std::atoll(tab + (count ? 2 : 1));
+        const char* second = count ? nullptr : std::strchr(tab + 1, '\t');
+        const double workingSet = second ? static_cast<double>(std::atoll(second + 1)) : 0.0;
+        const char* third = second ? std::strchr(second + 1, '\t') : nullptr;
+        const double peak = third ? static_cast<double>(std::atoll(third + 1)) : 0.0;
         stamps.push_back(
             Stamp{line,
                   count ? static_cast<double>(value)
                         : 1000.0 * static_cast<double>(value - startTicks) / ticksPerSecond(),
-                  count});
+                  count, workingSet / (1024.0 * 1024.0), peak / (1024.0 * 1024.0)});
     }
     std::fclose(file);
     return stamps;
@@ -157,6 +163,9 @@ int wmain(int argc, wchar_t** argv) {
         SIZE_T peak = 0;
         // Stamps by name, in the order they first appeared.
         std::vector<std::pair<Stamp, std::vector<double>>> stamps;
+        // Beside `stamps`, one list per stamp: the working sets and their peaks.
+        std::vector<std::vector<double>> workingSets;
+        std::vector<std::vector<double>> peaks;
         startOnce(argv[a], argv[a + 1], stampFile, clickId);  // warm-up
         for (int i = 0; i < runs; ++i) {
             Run r = startOnce(argv[a], argv[a + 1], stampFile, clickId);
@@ -166,8 +175,15 @@ int wmain(int argc, wchar_t** argv) {
                 auto it = std::find_if(stamps.begin(), stamps.end(), [&](const auto& kept) {
                     return kept.first.name == s.name && kept.first.count == s.count;
                 });
-                if (it == stamps.end()) it = stamps.insert(stamps.end(), {s, {}});
+                if (it == stamps.end()) {
+                    it = stamps.insert(stamps.end(), {s, {}});
+                    workingSets.emplace_back();
+                    peaks.emplace_back();
+                }
                 it->second.push_back(s.value);
+                const auto index = static_cast<std::size_t>(it - stamps.begin());
+                workingSets[index].push_back(s.workingSetMiB);
+                peaks[index].push_back(s.peakMiB);
             }
         }
         if (times.empty()) {
@@ -180,8 +196,12 @@ int wmain(int argc, wchar_t** argv) {
             "memory %.1f MiB\n",
             argv[a + 1], times[times.size() / 2] * 1000, times.front() * 1000, times.back() * 1000,
             times.size(), static_cast<double>(peak) / (1024.0 * 1024.0));
-        // The stamps in the order of their medians, each with its step from the one before,
-        // then the counts.
+        // The stamps in the order of their medians, each with its step from the one before and
+        // the median working set there and its peak so far, then the counts.
+        for (std::size_t i = 0; i < stamps.size(); ++i) {
+            stamps[i].first.workingSetMiB = median(workingSets[i]);
+            stamps[i].first.peakMiB = median(peaks[i]);
+        }
         std::stable_sort(stamps.begin(), stamps.end(), [](const auto& x, const auto& y) {
             if (x.first.count != y.first.count) return !x.first.count;
             return !x.first.count && median(x.second) < median(y.second);
@@ -193,8 +213,11 @@ int wmain(int argc, wchar_t** argv) {
                 std::printf("    count  %-56s median %7.0f  (%zu runs)\n", stamp.name.c_str(), m,
                             values.size());
             } else {
-                std::printf("    stamp  %-56s median %7.1f ms from the start  (+%.1f; %zu runs)\n",
-                            stamp.name.c_str(), m, m - previous, values.size());
+                std::printf(
+                    "    stamp  %-56s median %7.1f ms from the start  (+%.1f; %zu runs)  working "
+                    "set %.1f MiB (peak %.1f)\n",
+                    stamp.name.c_str(), m, m - previous, values.size(), stamp.workingSetMiB,
+                    stamp.peakMiB);
                 previous = m;
             }
         }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <psapi.h>
+
 namespace {
 
 constexpr int kMaxStamps = 48;
@@ -11,6 +13,8 @@ struct Entry {
     const char* name;
     long long value;
     bool count;
+    long long workingSet;
+    long long peakWorkingSet;
 };
 
 struct Stamps {
@@ -31,12 +35,13 @@ Stamps& stamps() {
     return s;
 }
 
-void add(const char* name, long long value, bool count) {
+void add(const char* name, long long value, bool count, long long workingSet = 0,
+         long long peakWorkingSet = 0) {
     Stamps& s = stamps();
     if (!s.on || !name || s.size == kMaxStamps) return;
     for (int i = 0; i < s.size; ++i)
         if (s.entries[i].count == count && std::strcmp(s.entries[i].name, name) == 0) return;
-    s.entries[s.size++] = Entry{name, value, count};
+    s.entries[s.size++] = Entry{name, value, count, workingSet, peakWorkingSet};
 }
 
 BOOL CALLBACK countChild(HWND, LPARAM count) {
@@ -58,7 +63,11 @@ void StartupStamp(const char* phase) {
     if (!stamps().on) return;
     LARGE_INTEGER now;
     ::QueryPerformanceCounter(&now);
-    add(phase, now.QuadPart, false);
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof(memory);
+    if (!::K32GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof(memory))) memory = {};
+    add(phase, now.QuadPart, false, static_cast<long long>(memory.WorkingSetSize),
+        static_cast<long long>(memory.PeakWorkingSetSize));
 }
 
 void StartupCount(const char* name, long count) { add(name, count, true); }
@@ -76,7 +85,11 @@ void WriteStartupStamps() {
     if (!file) return;
     for (int i = 0; i < s.size; ++i) {
         const Entry& e = s.entries[i];
-        std::fprintf(file, e.count ? "%s\t=%lld\n" : "%s\t%lld\n", e.name, e.value);
+        if (e.count)
+            std::fprintf(file, "%s\t=%lld\n", e.name, e.value);
+        else
+            std::fprintf(file, "%s\t%lld\t%lld\t%lld\n", e.name, e.value, e.workingSet,
+                         e.peakWorkingSet);
     }
     std::fclose(file);
 }

@@ -2,8 +2,9 @@
 // Start-up stamps: the moments the program passes on its way to its first paint and the work it
 // does after, kept in the release build for the start-up benchmark. They are on only when the
 // environment variable THRYMAX_STARTUP_STAMPS names a file: the program then writes every stamp
-// there when it ends, one line each ("<phase>\t<performance counter>", the counter the system
-// shares between processes), and the counts it was given ("<name>\t=<count>"). Off, a stamp is one
+// there when it ends, one line each ("<phase>\t<performance counter>\t<working set>\t<peak>", the
+// counter the system shares between processes, and the process's working set and its peak so far
+// in bytes at that moment), and the counts it was given ("<name>\t=<count>"). Off, a stamp is one
 // test of a flag. User-interface thread only.
 #include <windows.h>
 
