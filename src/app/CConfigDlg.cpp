@@ -68,7 +68,12 @@ CConfigDlg::CConfigDlg(const AppState& state)
     m_session.listen([this](thrymax::SessionNotice notice) { onSessionNotice(notice); });
     // What the first paint does not show is made once the window is idle (see OnTimer).
     DeferUntilIdle();
+    PaintBackgroundOnly();
     m_basicPage.DeferUntilIdle();
+    // The advanced page is made hidden after the first paint: what it shows is read when it is
+    // first shown.
+    m_advancedPage.DeferUntilIdle();
+    m_advancedPage.DeferBackgroundUntilPainted();
 }
 
 void CConfigDlg::onSessionNotice(thrymax::SessionNotice notice) {
@@ -359,15 +364,18 @@ LRESULT CConfigDlg::OnTimer(WPARAM id, LPARAM) {
             StartupStamp("first paint done");
             StartupCount("windows made before the first paint", CountThreadWindows());
         }
-        // One piece a tick: a click waiting in between is handled before the next piece.
+        // One piece a tick: a click waiting in between is handled before the next piece. The
+        // main window itself leaves no controls for later.
+        FinishDeferredWork();
         if (m_basicPage.FinishDeferredWork()) {
-            StartupStamp("basic page: hidden rows and state pictures made (idle)");
-        } else if (FinishDeferredWork()) {
-            StartupStamp("main window: state pictures made (idle)");
-        } else {
-            ::KillTimer(m_hWnd, kAdvancedPageTimer);
+            StartupStamp("basic page: hidden rows made (idle)");
+        } else if (!m_advancedPage.m_hWnd && !m_advancedPageTried) {
+            m_advancedPageTried = true;
             createAdvancedPage();
             StartupStamp("advanced page made (idle)");
+        } else {
+            ::KillTimer(m_hWnd, kAdvancedPageTimer);
+            m_advancedPage.FinishDeferredWork();
         }
         return 0;
     }

@@ -101,6 +101,7 @@ private:
     CButtonDlg m_basicPage;
     CSensitivityDlg m_advancedPage;
     static const UINT_PTR kAdvancedPageTimer = 2;  // finishes start-up once idle, piece by piece
+    bool m_advancedPageTried = false;  // the idle work made (or tried to make) the advanced page
     RECT m_pageArea{};
     CDialog* m_currentPage = nullptr;
     int m_pageIndex = 0;

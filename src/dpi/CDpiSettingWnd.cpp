@@ -79,24 +79,27 @@ LRESULT CDpiSettingWnd::OnCreate(WPARAM, LPARAM) {
 void CDpiSettingWnd::setStateImages(const ScreenImages& screens, const RECT& rect) {
     if (!m_hWnd) return;
     m_images.Cut(m_hWnd, screens, rect);
-    const HBITMAP normal = m_images.Get(StateImages::kNormal);
-    const HBITMAP over = m_images.Get(StateImages::kOver);
-    const HBITMAP down = m_images.Get(StateImages::kDown);
-    // The children's pictures are all cut out of the row's own four.
-    ScreenCutScope cutting(m_hWnd, {normal, over, down, m_images.Get(StateImages::kDisable)});
+    // The children's pictures are cut out of the same screens at their place in the row: the
+    // same pixels as out of the row's own pictures, and left for later as the row's are.
+    auto placed = [&rect](const RECT& child) {
+        RECT r = child;
+        ::OffsetRect(&r, rect.left, rect.top);
+        return r;
+    };
     if (m_select.m_hWnd) {
-        m_select.SetStateImages(
-            ScreenImages{normal, over, down, m_images.Get(StateImages::kDisable)}, m_selectRect);
+        m_select.SetStateImages(screens, placed(m_selectRect));
         m_select.SetChecked(0);
     }
     // The enable button shows its down picture while switched off as well.
     if (m_enable.m_hWnd && HasArea(m_enableRect)) {
-        m_enable.SetStateImages(ScreenImages{normal, over, down, down}, m_enableRect);
+        m_enable.SetStateImages(
+            ScreenImages{screens.normal, screens.over, screens.down, screens.down},
+            placed(m_enableRect));
     }
     m_enable.SetToggleMode(1);
     if (m_slider.m_hWnd) {
-        m_slider.SetTrackImage(m_sliderRect.left, m_sliderRect.top, m_sliderRect.right,
-                               m_sliderRect.bottom, normal);
+        const RECT track = placed(m_sliderRect);
+        m_slider.SetTrackImage(track.left, track.top, track.right, track.bottom, screens.normal);
     }
     Invalidate(FALSE);
 }

@@ -40,7 +40,7 @@ public:
     // Creates the row visible at `rect` in the parent; `skinsFolder` ends in a backslash.
     bool create(const RECT& rect, CWnd* parent, UINT id, const std::wstring& skinsFolder);
     // Cuts the row's state images out of the page's screens at `rect` (the row's rectangle in
-    // the page), then the children's images out of the row's.
+    // the page), and the children's at their places inside it.
     void setStateImages(const ScreenImages& screens, const RECT& rect);
 
     void setValue(int value);

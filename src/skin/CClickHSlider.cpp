@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "skin/DeferredScreens.h"
 #include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinMessages.h"
@@ -59,7 +60,7 @@ LRESULT CClickHSlider::OnCreate(WPARAM, LPARAM) {
 
 void CClickHSlider::SetTrackImage(int left, int top, int right, int bottom, HBITMAP screen) {
     if (!m_hWnd) return;
-    m_trackImage = CopyToPaintBitmap(screen, RECT{left, top, right, bottom});
+    m_trackImage = CutScreen(screen, RECT{left, top, right, bottom});
     Invalidate(FALSE);
 }
 

@@ -1,5 +1,7 @@
 #include "skin/CSkinWindow.h"
 
+#include <algorithm>
+
 #include "framework/LanguageLibrary.h"
 #include "skin/CBitmapBtn.h"
 #include "skin/CBitmapCBtn.h"
@@ -9,6 +11,11 @@
 #include "skin/PaintSurface.h"
 #include "skin/SkinImage.h"
 #include "skin/SkinText.h"
+
+namespace {
+// Rows of the background copied to the window at a time by a paint of the background only.
+constexpr int kBackgroundBandRows = 64;
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CSkinWindow, CDialog)
 ON_MESSAGE(WM_CREATE, OnCreate)
@@ -28,54 +35,78 @@ const SkinContext& CSkinWindow::Context() const {
 LRESULT CSkinWindow::OnCreate(WPARAM, LPARAM) {
     if (Default() == -1) return -1;
     m_descriptionPath = SkinFile(m_skin.descriptionFile);
-    LoadSkinScreen(Context().skinsFolder, m_skin.descriptionFile, m_screen, m_skin.screenSection,
-                   m_skin.shaped);
+    if (!m_deferUntilIdle) {
+        LoadSkinScreen(Context().skinsFolder, m_skin.descriptionFile, m_screen,
+                       m_skin.screenSection, m_skin.shaped);
+    } else {
+        // Only what the first paint shows is read whole; the other screens are read where a
+        // picture is cut from them.
+        const SkinScreenFiles files = ReadSkinScreenFiles(
+            Context().skinsFolder, m_skin.descriptionFile, m_skin.screenSection);
+        if (m_skin.shaped && !files.mask.empty()) LoadSkinImage(files.mask.c_str(), m_screen.mask);
+        if (!m_backgroundWhenPainted && !files.normal.empty()) {
+            const SIZE size = LoadSkinImage(files.normal.c_str(), m_screen.normal);
+            m_screen.width = size.cx;
+            m_screen.height = size.cy;
+        }
+        const std::wstring deferred[DeferredScreens::kScreens] = {
+            m_backgroundWhenPainted ? files.normal : std::wstring(), files.over, files.down,
+            files.disable};
+        m_screensHeld = std::make_shared<DeferredScreens>(deferred);
+        if (m_backgroundWhenPainted) {
+            m_backgroundFile = files.normal;
+            const SIZE size = m_screensHeld->Size(StateImages::kNormal);
+            m_screen.width = size.cx;
+            m_screen.height = size.cy;
+        }
+        m_deferredPending = true;
+    }
     m_width = m_screen.width;
     m_height = m_screen.height;
     if (m_skin.placement == Placement::TopLeft) MoveWindow(0, 0, m_width, m_height, TRUE);
 
     m_screens = ScreenImages{m_screen.normal.get(), m_screen.over.get(), m_screen.down.get(),
                              m_screen.disable.get()};
-    if (m_deferUntilIdle) {
-        // The screens move to a holder of their own that every state picture still to cut
-        // shares; the normal one stays the window's background as well.
-        auto held = std::make_shared<SkinScreen>();
-        held->over = std::move(m_screen.over);
-        held->down = std::move(m_screen.down);
-        held->disable = std::move(m_screen.disable);
-        m_screensHeld = held;
-        m_deferredPending = true;
+    if (m_screensHeld) {
+        if (m_backgroundWhenPainted)
+            m_screens.normal = m_screensHeld->StandIn(StateImages::kNormal);
+        m_screens.over = m_screensHeld->StandIn(StateImages::kOver);
+        m_screens.down = m_screensHeld->StandIn(StateImages::kDown);
+        m_screens.disable = m_screensHeld->StandIn(StateImages::kDisable);
     }
     {
-        ScreenCutScope cutting(
-            m_hWnd, {m_screens.normal, m_screens.over, m_screens.down, m_screens.disable});
-        StateCutDeferral deferral(m_deferUntilIdle ? m_screensHeld : nullptr);
+        ScreenCutScope cutting(m_hWnd, {m_screen.normal.get(), m_screen.over.get(),
+                                        m_screen.down.get(), m_screen.disable.get()});
+        StateCutDeferral deferral(m_screensHeld);
         OnCreateControls();
     }
     m_screens = ScreenImages{};
+    if (m_screensHeld) m_screensHeld->Rest();
     // The normal screen stays as the background; the other working screens go.
     m_background = std::move(m_screen.normal);
     m_screen.ReleaseWorkingImages();
 
+    // The mask is needed for the shape only.
     if (m_skin.shaped)
         ApplyWindowRegion(m_hWnd, RegionFromMask(m_screen.mask.get(), RGB(255, 255, 255), 0));
+    m_screen.mask.reset();
     return 0;
 }
 
 bool CSkinWindow::FinishDeferredWork() {
     if (!m_deferredPending || !m_hWnd) return false;
     m_deferredPending = false;
-    const auto* held = static_cast<const SkinScreen*>(m_screensHeld.get());
-    m_screens =
-        ScreenImages{m_background.get(), held->over.get(), held->down.get(), held->disable.get()};
+    m_screens = ScreenImages{
+        m_background ? m_background.get() : m_screensHeld->StandIn(StateImages::kNormal),
+        m_screensHeld->StandIn(StateImages::kOver), m_screensHeld->StandIn(StateImages::kDown),
+        m_screensHeld->StandIn(StateImages::kDisable)};
     {
-        ScreenCutScope cutting(
-            m_hWnd, {m_screens.normal, m_screens.over, m_screens.down, m_screens.disable});
+        ScreenCutScope cutting(m_hWnd, {m_background.get()});
+        StateCutDeferral deferral(m_screensHeld);
         OnCreateDeferredControls();
-        FinishStatePictures(m_screensHeld);
     }
     m_screens = ScreenImages{};
-    m_screensHeld.reset();
+    m_screensHeld->Rest();
     return true;
 }
 
@@ -100,6 +131,36 @@ LRESULT CSkinWindow::OnPaint(WPARAM, LPARAM) {
     if (PaintInto(dc)) return 0;
     RECT client;
     GetClientRect(&client);
+    if (!m_background && !m_backgroundFile.empty()) {
+        // A window made hidden reads its background when it is first painted.
+        LoadSkinImage(m_backgroundFile.c_str(), m_background);
+        m_backgroundFile.clear();
+    }
+    if (m_backgroundOnly) {
+        // Nothing is drawn over the background: it is copied straight to the window, with no
+        // picture of the window's size in between, a band of rows at a time (a copy between
+        // two formats goes through a converted copy of what it copies).
+        const RECT& area = paint.area();
+        KeptMemoryDC source;
+        if (m_background && source) {
+            SelectGuard selectSource(source.get(), m_background.get());
+            for (int top = area.top; top < area.bottom; top += kBackgroundBandRows) {
+                const int rows = std::min(kBackgroundBandRows, static_cast<int>(area.bottom) - top);
+                ::BitBlt(dc, area.left, top, area.right - area.left, rows, source.get(), area.left,
+                         top, SRCCOPY);
+            }
+        }
+        // Black where the background does not reach.
+        if (area.right > m_width || area.bottom > m_height || !m_background) {
+            GdiRegion rest(::CreateRectRgnIndirect(&area));
+            GdiRegion covered(
+                ::CreateRectRgn(0, 0, m_background ? m_width : 0, m_background ? m_height : 0));
+            if (rest && covered &&
+                ::CombineRgn(rest.get(), rest.get(), covered.get(), RGN_DIFF) != NULLREGION)
+                ::FillRgn(dc, rest.get(), static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+        }
+        return 0;
+    }
     KeptMemoryDC memory;
     // Compatible with the screen, not a DIB section: the texts are drawn as they always were.
     GdiBitmap buffer(::CreateCompatibleBitmap(dc, client.right, client.bottom));
@@ -116,7 +177,8 @@ LRESULT CSkinWindow::OnPaint(WPARAM, LPARAM) {
         ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
     }
     if (m_keepPicture) {
-        m_painted = CopyToPaintBitmap(buffer.get(), client);
+        // The buffer itself is kept: no second picture of the window's size.
+        m_painted = std::move(buffer);
         m_paintedSize = SIZE{client.right, client.bottom};
         m_paintedGeneration = SkinTextGeneration();
     }
@@ -125,13 +187,13 @@ LRESULT CSkinWindow::OnPaint(WPARAM, LPARAM) {
 
 LRESULT CSkinWindow::OnDestroy(WPARAM, LPARAM) {
     const LRESULT result = Default();
-    // State pictures still to cut are cut before the background they may come from goes.
-    if (m_screensHeld) FinishStatePictures(m_screensHeld);
+    // State pictures never cut are given up before the background they may come from goes.
+    DropStatePictures(m_screensHeld);
     m_screensHeld.reset();
+    m_backgroundFile.clear();
     m_deferredPending = false;
     m_background.reset();
     m_painted.reset();
-    m_screen.mask.reset();
     return result;
 }
 

@@ -23,10 +23,10 @@
 //
 // A modal dialog derives from CSkinDialog the same way (see there). Controls are made in
 // OnCreateControls only: the screens their state images are cut from are freed when it returns.
-// A window that calls DeferUntilIdle before it is created keeps its screens until its owner calls
-// FinishDeferredWork once the window has been painted: its controls then get their normal picture
-// at once and their other state pictures when first drawn in that state or at FinishDeferredWork,
-// whichever comes first, and OnCreateDeferredControls makes the controls the first paint does not
+// A window that calls DeferUntilIdle before it is created reads only its normal screen whole: its
+// controls get their normal picture at once and each other state picture, read from its screen's
+// file, when first drawn in that state; once the window has been painted its owner calls
+// FinishDeferredWork, and OnCreateDeferredControls makes the controls the first paint does not
 // show.
 #include <memory>
 #include <string>
@@ -70,13 +70,19 @@ public:
     int SkinHeight() const { return m_height; }
     HBITMAP Background() const { return m_background.get(); }
 
-    // For a window that called DeferUntilIdle: makes what was left for later (the controls of
-    // OnCreateDeferredControls, every state picture not cut yet), then frees the screens. Call
-    // once the window has been painted; later calls do nothing. True when it did something.
+    // For a window that called DeferUntilIdle: makes the controls of OnCreateDeferredControls.
+    // Call once the window has been painted; later calls do nothing. True when it did something.
     bool FinishDeferredWork();
-    // Keeps the screens, and leaves the state pictures other than the normal one and the controls
-    // of OnCreateDeferredControls, until FinishDeferredWork. Call before the window is created.
+    // Leaves the state pictures other than the normal one until they are needed, and the controls
+    // of OnCreateDeferredControls until FinishDeferredWork. Call before the window is created.
     void DeferUntilIdle() { m_deferUntilIdle = true; }
+    // For a window made hidden that called DeferUntilIdle: its background is read when it is
+    // first painted, and its controls' normal pictures are read from the normal screen's file.
+    // Call before the window is created.
+    void DeferBackgroundUntilPainted() { m_backgroundWhenPainted = true; }
+    // For a window that draws nothing over its background (no OnPaintOver): a paint copies the
+    // background straight to the window instead of through a picture of the window's size.
+    void PaintBackgroundOnly() { m_backgroundOnly = true; }
 
 protected:
     // Called during creation with the screens loaded and the window placed: make the controls
@@ -139,7 +145,7 @@ private:
     Skin m_skin;
     const SkinContext* m_context = nullptr;
     std::wstring m_descriptionPath;
-    SkinScreen m_screen;     // mask and working screens; the normal one becomes the background
+    SkinScreen m_screen;     // mask and working screens while the window is made
     ScreenImages m_screens;  // views of the working screens during creation
     GdiBitmap m_background;
     int m_width = 0;
@@ -147,11 +153,15 @@ private:
     // The picture kept by KeepPaintedPicture, with the client size and text generation it was
     // painted for.
     bool m_keepPicture = false;
-    // DeferUntilIdle was called; the screens are kept until FinishDeferredWork.
+    // DeferUntilIdle was called; FinishDeferredWork has not run yet.
     bool m_deferUntilIdle = false;
     bool m_deferredPending = false;
-    // What the state pictures still to cut hold of the screens (they stay alive while held).
-    std::shared_ptr<const void> m_screensHeld;
+    // The screens not read whole that state pictures are cut from as they are needed (they stay
+    // alive while held, by the window and by every picture still to cut).
+    std::shared_ptr<DeferredScreens> m_screensHeld;
+    bool m_backgroundWhenPainted = false;
+    bool m_backgroundOnly = false;
+    std::wstring m_backgroundFile;  // the background to read at the first paint
     GdiBitmap m_painted;
     SIZE m_paintedSize{};
     unsigned m_paintedGeneration = 0;

@@ -113,6 +113,8 @@ public:
     PaintDC(const PaintDC&) = delete;
     PaintDC& operator=(const PaintDC&) = delete;
     HDC get() const { return m_dc; }
+    // The part of the window to paint.
+    const RECT& area() const { return m_paint.rcPaint; }
 
 private:
     HWND m_wnd;

@@ -19,18 +19,28 @@ void SkinScreen::ReleaseWorkingImages() {
     disable.reset();
 }
 
+SkinScreenFiles ReadSkinScreenFiles(const std::wstring& skinsFolder, const wchar_t* descriptionFile,
+                                    const wchar_t* section) {
+    const std::wstring ini = skinsFolder + (descriptionFile ? descriptionFile : L"");
+    auto file = [&](const wchar_t* key) {
+        const std::wstring name = ReadSkinString(ini, section, key);
+        return name.empty() ? std::wstring() : skinsFolder + name;
+    };
+    return SkinScreenFiles{file(L"Mask"), file(L"Normal"), file(L"Over"), file(L"Down"),
+                           file(L"Disable")};
+}
+
 bool LoadSkinScreen(const std::wstring& skinsFolder, const wchar_t* descriptionFile,
                     SkinScreen& screen, const wchar_t* section, bool withMask) {
-    const std::wstring ini = skinsFolder + (descriptionFile ? descriptionFile : L"");
-    auto load = [&](const wchar_t* key, GdiBitmap& target) {
-        const std::wstring file = skinsFolder + ReadSkinString(ini, section, key);
-        return LoadSkinImage(file.c_str(), target);
+    const SkinScreenFiles files = ReadSkinScreenFiles(skinsFolder, descriptionFile, section);
+    auto load = [](const std::wstring& file, GdiBitmap& target) {
+        return LoadSkinImage(file.empty() ? nullptr : file.c_str(), target);
     };
-    if (withMask) load(L"Mask", screen.mask);
-    load(L"Over", screen.over);
-    load(L"Down", screen.down);
-    load(L"Disable", screen.disable);
-    const SIZE size = load(L"Normal", screen.normal);
+    if (withMask) load(files.mask, screen.mask);
+    load(files.over, screen.over);
+    load(files.down, screen.down);
+    load(files.disable, screen.disable);
+    const SIZE size = load(files.normal, screen.normal);
     screen.width = size.cx;
     screen.height = size.cy;
     return static_cast<bool>(screen.normal);

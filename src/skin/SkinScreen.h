@@ -38,9 +38,20 @@ struct SkinScreen {
     void ReleaseWorkingImages();
 };
 
-// Loads the images named in section `section` ("Mask", "Normal", "Over", "Down", "Disable") of
-// the description file `descriptionFile` in `skinsFolder` (which ends in a backslash); the mask
-// only when `withMask` (windows that are not shaped leave it). Missing files leave their bitmap
-// empty. Returns true when the normal image was loaded.
+// The files a description file's section `section` ("Mask", "Normal", "Over", "Down", "Disable")
+// names, in `skinsFolder` (which ends in a backslash); an empty name where it names none.
+struct SkinScreenFiles {
+    std::wstring mask;
+    std::wstring normal;
+    std::wstring over;
+    std::wstring down;
+    std::wstring disable;
+};
+SkinScreenFiles ReadSkinScreenFiles(const std::wstring& skinsFolder, const wchar_t* descriptionFile,
+                                    const wchar_t* section = L"SCREEN");
+
+// Loads the images named in section `section` of the description file `descriptionFile` in
+// `skinsFolder`; the mask only when `withMask` (windows that are not shaped leave it). Missing
+// files leave their bitmap empty. Returns true when the normal image was loaded.
 bool LoadSkinScreen(const std::wstring& skinsFolder, const wchar_t* descriptionFile,
                     SkinScreen& screen, const wchar_t* section = L"SCREEN", bool withMask = true);

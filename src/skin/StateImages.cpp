@@ -8,7 +8,7 @@ thread_local StateCutDeferral* t_deferral = nullptr;
 thread_local StateImages* t_firstPending = nullptr;
 }  // namespace
 
-StateCutDeferral::StateCutDeferral(std::shared_ptr<const void> holder)
+StateCutDeferral::StateCutDeferral(std::shared_ptr<DeferredScreens> holder)
     : m_holder(std::move(holder)), m_outer(t_deferral) {
     t_deferral = this;
 }
@@ -25,7 +25,7 @@ void StateImages::Cut(HWND, const ScreenImages& screens, const RECT& rect) {
             m_pendingMask |= 1u << i;
             continue;
         }
-        m_images[i] = CopyToPaintBitmap(sources[i], rect);
+        m_images[i] = CutScreen(sources[i], rect);
         MarkFixedPicture(m_images[i].get());
     }
     if (m_pendingMask) {
@@ -43,7 +43,7 @@ HBITMAP StateImages::Get(Image which) const {
 }
 
 void StateImages::CutPending(int which) const {
-    m_images[which] = CopyToPaintBitmap(m_sources[which], m_rect);
+    m_images[which] = CutScreen(m_sources[which], m_rect);
     MarkFixedPicture(m_images[which].get());
     m_pendingMask &= ~(1u << which);
     if (!m_pendingMask) const_cast<StateImages*>(this)->Unlink();
@@ -71,14 +71,14 @@ void StateImages::Reset() {
     }
 }
 
-void FinishStatePictures(const std::shared_ptr<const void>& holder) {
+void DropStatePictures(const std::shared_ptr<DeferredScreens>& holder) {
     if (!holder) return;
     StateImages* next = t_firstPending;
     while (next) {
         StateImages* images = next;
         next = images->m_nextPending;
         if (images->m_holder != holder) continue;
-        for (int i = 0; i < 4 && images->m_pendingMask; ++i)
-            if (images->m_pendingMask & (1u << i)) images->CutPending(i);
+        images->m_pendingMask = 0;
+        images->Unlink();
     }
 }

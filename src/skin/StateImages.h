@@ -6,12 +6,14 @@
 // CaptionPainter.h).
 //
 // While a StateCutDeferral is open, a cut makes the normal picture only; each other picture is cut
-// when it is first asked for (the same pixels as a cut at once) or when FinishStatePictures runs
-// for the screens' holder, whichever comes first. The screens stay alive while the holder does.
+// when it is first asked for (the same pixels as a cut at once), most of them never: a control
+// seldom shows every state. The screens may be stand-ins of the holder's DeferredScreens, read
+// from their files as cuts need them; the holder stays alive while some picture waits for it.
 #include <windows.h>
 
 #include <memory>
 
+#include "skin/DeferredScreens.h"
 #include "skin/GdiHandles.h"
 
 // A window's four screen images, held by the window while its controls are made.
@@ -41,7 +43,7 @@ public:
     void Reset();
 
 private:
-    friend void FinishStatePictures(const std::shared_ptr<const void>& holder);
+    friend void DropStatePictures(const std::shared_ptr<DeferredScreens>& holder);
     void CutPending(int which) const;
     void Unlink();
 
@@ -50,26 +52,27 @@ private:
     mutable unsigned m_pendingMask = 0;
     HBITMAP m_sources[4] = {};
     RECT m_rect{};
-    std::shared_ptr<const void> m_holder;
+    std::shared_ptr<DeferredScreens> m_holder;
     StateImages* m_nextPending = nullptr;  // the thread's list of objects with pending images
     StateImages* m_prevPending = nullptr;
 };
 
 // For its scope, the state images cut on this thread leave every picture but the normal one for
-// later, keeping `holder` (what keeps their screens alive) until then. Nothing is deferred without
+// later, keeping `holder` (the screens they come from) until then. Nothing is deferred without
 // a holder. Scopes nest; the innermost one counts.
 class StateCutDeferral {
 public:
-    explicit StateCutDeferral(std::shared_ptr<const void> holder);
+    explicit StateCutDeferral(std::shared_ptr<DeferredScreens> holder);
     ~StateCutDeferral();
     StateCutDeferral(const StateCutDeferral&) = delete;
     StateCutDeferral& operator=(const StateCutDeferral&) = delete;
 
 private:
-    std::shared_ptr<const void> m_holder;
+    std::shared_ptr<DeferredScreens> m_holder;
     StateCutDeferral* m_outer;
     friend class StateImages;
 };
 
-// Cuts every image left for later from the screens that `holder` keeps.
-void FinishStatePictures(const std::shared_ptr<const void>& holder);
+// Gives up every image left for later from `holder`'s screens (they stay empty): for a window that
+// goes, before the screens its controls were given go with it.
+void DropStatePictures(const std::shared_ptr<DeferredScreens>& holder);

@@ -198,7 +198,7 @@ protected:
 
 // Before the window's idle work, a pointer on a button and a press on it show the same pictures as
 // in a window that cut them all at once, and the click arrives; the idle work then makes the
-// deferred control with its pictures and frees the screens.
+// deferred control, whose pictures are cut as they are asked for.
 TEST_F(SkinWindowTest, PicturesLeftForLaterLookTheSameWhenUsedFirstAndAreMadeAtIdle) {
     DeferringDialog dialog(&context);
     ASSERT_TRUE(dialog.Create(IDD_WARN, nullptr));
@@ -246,47 +246,96 @@ TEST_F(SkinWindowTest, PicturesLeftForLaterLookTheSameWhenUsedFirstAndAreMadeAtI
     dialog.DestroyWindow();
 }
 
-// Under a deferral, a cut makes the normal picture only; the others are cut when asked for or
-// when the holder's pictures are finished, and the holder is let go once none is left.
-TEST(StateImagesTest, ADeferredCutMakesTheOtherPicturesWhenAskedOrFinished) {
-    GdiBitmap screens[4];
-    for (int s = 0; s < 4; ++s)
-        screens[s] = MakeDib32(40, 30, [s](int x, int y) { return screenPixel(x, y, s); });
-    const ScreenImages source{screens[0].get(), screens[1].get(), screens[2].get(),
-                              screens[3].get()};
-    auto holder = std::make_shared<int>(0);
-    StateImages asked, finished, eager, other;
+// A window made hidden that leaves its background for its first paint: its controls' pictures are
+// read from the normal screen's file, and the background when it is shown.
+TEST_F(SkinWindowTest, ABackgroundLeftForTheFirstPaintIsReadWhenShown) {
+    DeferringDialog dialog(&context);
+    dialog.DeferBackgroundUntilPainted();
+    ASSERT_TRUE(dialog.Create(IDD_WARN, nullptr));
+    EXPECT_EQ(dialog.Background(), nullptr) << "not read while hidden";
+    RECT r;
+    dialog.GetWindowRect(&r);
+    EXPECT_EQ(r.right - r.left, kW) << "the size comes from the file's headers";
+    EXPECT_EQ(PixelOf(dialog.button.GetImage(StateImages::kNormal), 5, 7), screenPixel(15, 17, 0));
+    dialog.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(dialog.m_hWnd);
+    Pump(100);
+    ASSERT_NE(dialog.Background(), nullptr);
+    EXPECT_EQ(PixelOf(dialog.Background(), 150, 90), screenPixel(150, 90, 0));
+    GdiBitmap shot = CaptureScreen(0, 0, kW, kH);
+    EXPECT_EQ(PixelOf(shot.get(), 150, 90), screenPixel(150, 90, 0));
+    EXPECT_EQ(PixelOf(shot.get(), 15, 17), screenPixel(15, 17, 0));
+    MouseMoveTo(40, 25);
+    Pump(100);
+    shot = CaptureScreen(0, 0, kW, kH);
+    EXPECT_EQ(PixelOf(shot.get(), 15, 17), screenPixel(15, 17, 1)) << "the over picture";
+    MouseMoveTo(150, 90);
+    Pump(100);
+    dialog.DestroyWindow();
+}
+
+// Under a deferral, a cut makes the normal picture only; each other one is cut when first asked
+// for, read from its screen's file (a stand-in among the screens), and the holder is let go once
+// none is left or they are given up.
+TEST(StateImagesTest, ADeferredCutMakesTheOtherPicturesWhenAsked) {
+    const int w = 40, h = 30;
+    GdiBitmap normal = MakeDib32(w, h, [](int x, int y) { return screenPixel(x, y, 0); });
+    const std::wstring folder = TestFolder();
+    std::wstring files[DeferredScreens::kScreens];
+    for (int s = 1; s < 4; ++s) {
+        files[s] = folder + L"si_state_" + std::to_wstring(s) + L".bmp";
+        WriteBmp24(files[s], w, h, [s](int x, int y) { return screenPixel(x, y, s); });
+    }
+    auto holder = std::make_shared<DeferredScreens>(files);
+    EXPECT_EQ(holder->StandIn(StateImages::kNormal), nullptr) << "no file, no stand-in";
+    const ScreenImages source{normal.get(), holder->StandIn(1), holder->StandIn(2),
+                              holder->StandIn(3)};
+    StateImages asked, dropped, eager, other, edge;
     {
         StateCutDeferral deferral(holder);
         asked.Cut(nullptr, source, RECT{5, 6, 25, 26});
-        finished.Cut(nullptr, source, RECT{5, 6, 25, 26});
+        dropped.Cut(nullptr, source, RECT{5, 6, 25, 26});
+        // Reaching past the right and bottom edges.
+        edge.Cut(nullptr, source, RECT{30, 20, 50, 40});
         StateCutDeferral none(nullptr);  // the innermost scope counts
         eager.Cut(nullptr, source, RECT{5, 6, 25, 26});
     }
+    holder->Rest();
+    auto otherHolder = std::make_shared<DeferredScreens>(files);
     {
-        StateCutDeferral deferral(std::make_shared<int>(1));
-        other.Cut(nullptr, source, RECT{0, 0, 10, 10});
+        StateCutDeferral deferral(otherHolder);
+        other.Cut(nullptr,
+                  ScreenImages{normal.get(), otherHolder->StandIn(1), otherHolder->StandIn(2),
+                               otherHolder->StandIn(3)},
+                  RECT{0, 0, 10, 10});
     }
     EXPECT_FALSE(eager.Pending());
     EXPECT_TRUE(asked.Pending());
-    EXPECT_EQ(holder.use_count(), 3) << "each deferred cut keeps the holder";
+    EXPECT_EQ(holder.use_count(), 4) << "each deferred cut keeps the holder";
     EXPECT_EQ(PixelOf(asked.Get(StateImages::kDown), 2, 3), screenPixel(7, 9, 2));
     EXPECT_EQ(PixelOf(asked.Get(StateImages::kOver), 2, 3), screenPixel(7, 9, 1));
     EXPECT_EQ(PixelOf(asked.Get(StateImages::kDisable), 2, 3), screenPixel(7, 9, 3));
     EXPECT_FALSE(asked.Pending());
+    EXPECT_EQ(holder.use_count(), 3);
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s);
+        const auto image = static_cast<StateImages::Image>(s);
+        EXPECT_EQ(PixelOf(eager.Get(image), 2, 3), screenPixel(7, 9, s));
+        EXPECT_EQ(PixelOf(edge.Get(image), 9, 9), screenPixel(39, 29, s)) << "inside";
+        EXPECT_EQ(PixelOf(edge.Get(image), 10, 5), RGB(0, 0, 0)) << "past the right edge";
+        EXPECT_EQ(PixelOf(edge.Get(image), 5, 10), RGB(0, 0, 0)) << "past the bottom edge";
+    }
     EXPECT_EQ(holder.use_count(), 2);
 
-    FinishStatePictures(holder);
-    EXPECT_FALSE(finished.Pending());
+    DropStatePictures(holder);
+    EXPECT_FALSE(dropped.Pending());
+    EXPECT_EQ(dropped.Get(StateImages::kOver), nullptr) << "given up";
+    EXPECT_NE(dropped.Get(StateImages::kNormal), nullptr);
     EXPECT_EQ(holder.use_count(), 1);
     EXPECT_TRUE(other.Pending()) << "another holder's pictures wait for their own";
-    for (int s = 0; s < 4; ++s) {
-        const auto image = static_cast<StateImages::Image>(s);
-        EXPECT_EQ(PixelOf(finished.Get(image), 2, 3), screenPixel(7, 9, s));
-        EXPECT_EQ(PixelOf(eager.Get(image), 2, 3), screenPixel(7, 9, s));
-    }
     other.Reset();
     EXPECT_FALSE(other.Pending());
+    EXPECT_EQ(otherHolder.use_count(), 1);
 }
 
 TEST_F(SkinWindowTest, EnterAndEscapeDoNotEndADialog) {
