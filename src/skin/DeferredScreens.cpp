@@ -10,7 +10,9 @@ DeferredScreens::DeferredScreens(const std::wstring (&files)[kScreens]) : m_next
     for (int i = 0; i < kScreens; ++i) {
         if (files[i].empty()) continue;
         m_files[i] = std::make_unique<SkinImageFile>(files[i]);
-        m_standIns[i] = GdiBitmap(::CreateBitmap(1, 1, 1, 1, nullptr));
+        // A 1 x 1 colour bitmap: a monochrome one of that size is the system's one stock
+        // bitmap, the same handle every time.
+        m_standIns[i] = GdiBitmap(::CreateBitmap(1, 1, 1, 32, nullptr));
     }
     t_first = this;
 }

@@ -108,8 +108,8 @@ GdiBitmap SkinImageFile::Cut(const RECT& rect) {
         SelectGuard selectFrom(from.get(), m_band.get());
         SelectGuard selectTo(to.get(), picture.get());
         ::BitBlt(to.get(), inside.left - rect.left, inside.top - rect.top,
-                 inside.right - inside.left, inside.bottom - inside.top, from.get(), inside.left, 0,
-                 SRCCOPY);
+                 inside.right - inside.left, inside.bottom - inside.top, from.get(), inside.left,
+                 bandTop, SRCCOPY);
         return picture;
     }
     ReadWhole();

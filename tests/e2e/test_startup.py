@@ -125,11 +125,12 @@ class InputAsTheWindowShows(MainWindowCase):
         self.assertEqual(tool.wait(), 0)
         # Whether the click came before the idle work, for whoever reads the log (the machine's
         # speed decides it, so it is told, not checked).
-        lines = dict(line.split("\t") for line in stamps.read_text().splitlines()) if stamps.is_file() else {}
-        click, done = lines.get("first profile button click handled"), lines.get("main window: state pictures made (idle)")
+        # A stamp's line: its name, its moment, then figures of memory.
+        lines = (dict(line.split("\t")[:2] for line in stamps.read_text().splitlines() if "\t" in line)
+                 if stamps.is_file() else {})
+        click, done = lines.get("first profile button click handled"), lines.get("first paint done")
         if click and done:
-            print(f"\n  the click was handled {'before' if int(click) < int(done) else 'after'} the main window's "
-                  "pictures were all made")
+            print(f"\n  the click was handled {'before' if int(click) < int(done) else 'after'} the first paint ended")
 
 
 if __name__ == "__main__":
