@@ -12,13 +12,16 @@
 
 namespace {
 
-const wchar_t kOldProcProp[] = L"CoolMenu_oldProc";
 const wchar_t kMenuClass[] = L"#32768";  // the platform's pop-up menu windows
 const UINT kMenuSized = 0x1E2;           // sent to a menu window when it is sized
 
+// A menu window taken over. Its own procedure is kept here, not in a window property: a property
+// is a round trip to the window server each time it is read, and the procedure is read for every
+// message the menu window gets.
 struct MenuWindowRecord {
     HWND hWnd;
-    bool destroying = false;  // its destruction has begun: given back for good
+    WNDPROC previous = nullptr;  // the window's own procedure
+    bool destroying = false;     // its destruction has begun: given back for good
 };
 
 // Menu windows are caught as they are created, by a hook that runs only when a window is created
@@ -59,7 +62,11 @@ bool isMenuWindow(HWND hWnd) {
     return n == 6 && lstrcmpW(cls, kMenuClass) == 0;
 }
 
-WNDPROC oldProc(HWND hWnd) { return reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kOldProcProp)); }
+WNDPROC oldProc(HWND hWnd) {
+    if (!g_records) return nullptr;
+    const auto found = g_records->find(hWnd);
+    return found != g_records->end() ? found->second->previous : nullptr;
+}
 
 bool hasRecord(HWND hWnd) { return g_records && g_records->count(hWnd) != 0; }
 
@@ -112,7 +119,6 @@ void release(HWND hWnd, bool stillAlive) {
     const bool watch = stillAlive && !(*g_records)[hWnd]->destroying;
     WNDPROC previous = oldProc(hWnd);
     if (previous) ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    ::RemovePropW(hWnd, kOldProcProp);
     g_records->erase(hWnd);
     if (watch && g_hidden) {
         g_hidden->insert(hWnd);
@@ -122,17 +128,17 @@ void release(HWND hWnd, bool stillAlive) {
 
 LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Takes a menu window over: its procedure is kept in a property and replaced by the frame's.
+// Takes a menu window over: its procedure is kept in its record and replaced by the frame's.
 void takeOver(HWND hWnd) {
-    if (!g_records || !isMenuWindow(hWnd) || ::GetPropW(hWnd, kOldProcProp)) return;
+    if (!g_records || oldProc(hWnd) || !isMenuWindow(hWnd)) return;
     forgetHidden(hWnd);
+    const LONG_PTR current = ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
+    if (!current) return;
     auto& rec = (*g_records)[hWnd];
     if (!rec) rec.reset(new MenuWindowRecord{hWnd});
-    LONG_PTR current = ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
-    if (current && ::SetPropW(hWnd, kOldProcProp, reinterpret_cast<HANDLE>(current))) {
-        if (!::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&menuFrameProc)))
-            ::RemovePropW(hWnd, kOldProcProp);
-    }
+    rec->previous = reinterpret_cast<WNDPROC>(current);
+    if (!::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&menuFrameProc)))
+        g_records->erase(hWnd);
 }
 
 LRESULT CALLBACK menuFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -230,10 +236,9 @@ void RemoveMenuHook() {
     if (g_records) {
         for (auto& entry : *g_records) {
             HWND h = entry.first;
-            WNDPROC previous = oldProc(h);
+            WNDPROC previous = entry.second->previous;
             if (previous && ::IsWindow(h))
                 ::SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-            ::RemovePropW(h, kOldProcProp);
         }
         g_records.reset();
     }
@@ -247,5 +252,7 @@ void RemoveMenuHook() {
 }
 
 int MenuHookWindowCount() { return g_records ? static_cast<int>(g_records->size()) : 0; }
+
+bool MenuHookHolds(HWND window) { return oldProc(window) != nullptr; }
 
 bool MenuHookWatchesSizing() { return g_sizeHook != nullptr; }

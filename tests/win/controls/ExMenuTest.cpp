@@ -14,7 +14,8 @@
 
 namespace {
 
-const wchar_t kOldProcProp[] = L"CoolMenu_oldProc";
+// The procedure a window has now.
+LONG_PTR procedureOf(HWND window) { return ::GetWindowLongPtrW(window, GWLP_WNDPROC); }
 
 // A menu that remembers what it was asked to measure and draw.
 class RecordingMenu : public CExMenu {
@@ -146,7 +147,8 @@ TEST_F(ExMenuTest, MeasuresDrawsAndSizesEachMenuFromItsOwnItems) {
     COLORREF selectedBand = 0, plainItem = 0, separator = 0;
     COLORREF frameLeft[4] = {}, frameTop[4] = {}, frameRight[4] = {}, frameBottom[4] = {};
     int hookedWhileOpen = 0;
-    bool propWhileOpen = false;
+    bool heldWhileOpen = false;
+    LONG_PTR procWhileOpen = 0;
     std::vector<HWND> seen;
     const UINT chosen = owner.Track(
         top, 300, 200,
@@ -156,7 +158,8 @@ TEST_F(ExMenuTest, MeasuresDrawsAndSizesEachMenuFromItsOwnItems) {
              seen = menuWindows();
              ::GetWindowRect(seen[0], &topWindow);
              hookedWhileOpen = MenuHookWindowCount();
-             propWhileOpen = ::GetPropW(seen[0], kOldProcProp) != nullptr;
+             procWhileOpen = procedureOf(seen[0]);
+             heldWhileOpen = MenuHookHolds(seen[0]);
              const RECT r = itemRect(top.m_hMenu, 0);
              return Xdo("mousemove " + std::to_string(r.right - 12) + " " +
                         std::to_string((r.top + r.bottom) / 2));
@@ -238,13 +241,16 @@ TEST_F(ExMenuTest, MeasuresDrawsAndSizesEachMenuFromItsOwnItems) {
 
     // The menu windows were taken over while open and given back when closed.
     EXPECT_EQ(hookedWhileOpen, 1);
-    EXPECT_TRUE(propWhileOpen);
+    EXPECT_TRUE(heldWhileOpen);
     PumpUntil([] { return MenuHookWindowCount() == 0; }, 3000);
     EXPECT_EQ(MenuHookWindowCount(), 0);
-    for (HWND w : seen) EXPECT_FALSE(::IsWindow(w) && ::GetPropW(w, kOldProcProp));
+    for (HWND w : seen) {
+        EXPECT_FALSE(MenuHookHolds(w));
+        EXPECT_FALSE(::IsWindow(w) && procedureOf(w) == procWhileOpen) << "its own procedure back";
+    }
 }
 
-TEST_F(ExMenuTest, OpeningAndClosingTwiceLeavesNoPropertyBehind) {
+TEST_F(ExMenuTest, OpeningAndClosingTwiceGivesTheMenuWindowItsOwnProcedureBack) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         CExMenu menu;
@@ -252,18 +258,20 @@ TEST_F(ExMenuTest, OpeningAndClosingTwiceLeavesNoPropertyBehind) {
         menu.AppendItem(1001, L"Left click");
         menu.AppendItem(1002, L"Right click");
         HWND menuWnd = nullptr;
-        bool propWhileOpen = false;
+        bool heldWhileOpen = false;
+        LONG_PTR procWhileOpen = 0;
         const UINT chosen = owner.Track(menu, 320, 240, {[&] {
                                             const auto windows = menuWindows();
                                             if (windows.size() != 1) return false;
                                             menuWnd = windows[0];
-                                            propWhileOpen = ::GetPropW(menuWnd, kOldProcProp);
+                                            heldWhileOpen = MenuHookHolds(menuWnd);
+                                            procWhileOpen = procedureOf(menuWnd);
                                             return clickItem(menu.m_hMenu, 1);
                                         }});
         EXPECT_EQ(chosen, 1002u);
-        EXPECT_TRUE(propWhileOpen);
+        EXPECT_TRUE(heldWhileOpen);
         EXPECT_TRUE(PumpUntil([] { return MenuHookWindowCount() == 0; }, 3000));
-        EXPECT_FALSE(::IsWindow(menuWnd) && ::GetPropW(menuWnd, kOldProcProp));
+        EXPECT_FALSE(::IsWindow(menuWnd) && procedureOf(menuWnd) == procWhileOpen);
     }
 }
 
@@ -511,20 +519,23 @@ TEST(MenuHookTest, AMenuWindowHiddenButAliveIsTakenOverAgainWhenSized) {
                                nullptr, nullptr, ::GetModuleHandleW(nullptr), content.m_hMenu);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(MenuHookWindowCount(), 1);
-    EXPECT_NE(::GetPropW(w, kOldProcProp), nullptr);
+    EXPECT_TRUE(MenuHookHolds(w));
+    const LONG_PTR framed = procedureOf(w);
     EXPECT_FALSE(MenuHookWatchesSizing());
 
     // Hidden: given back, and watched while it lives.
     ::ShowWindow(w, SW_SHOWNA);
     ::ShowWindow(w, SW_HIDE);
     EXPECT_EQ(MenuHookWindowCount(), 0);
-    EXPECT_EQ(::GetPropW(w, kOldProcProp), nullptr);
+    EXPECT_FALSE(MenuHookHolds(w));
+    EXPECT_NE(procedureOf(w), framed) << "its own procedure back";
     EXPECT_TRUE(MenuHookWatchesSizing());
 
     // Sized for showing again: taken over again, and no longer watched.
     ::SendMessageW(w, 0x1E2, 0, 0);
     EXPECT_EQ(MenuHookWindowCount(), 1);
-    EXPECT_NE(::GetPropW(w, kOldProcProp), nullptr);
+    EXPECT_TRUE(MenuHookHolds(w));
+    EXPECT_EQ(procedureOf(w), framed);
     EXPECT_FALSE(MenuHookWatchesSizing());
 
     // Hidden again and destroyed: nothing is left behind and nothing watches any more.
