@@ -258,6 +258,8 @@ int wmain(int argc, wchar_t** argv) {
                     20, 20, 900, 400, nullptr, nullptr);
     CButtonDlg page;
     page.connect(session, host);
+    // As the program makes it: the pictures it does not show at first are left for later.
+    page.DeferUntilIdle();
     const double createStart = nowMs();
     if (!page.CreatePage(&parent, context)) {
         std::printf("basic page: could not be created\n");
@@ -265,6 +267,19 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("basic page: created (skins read, controls made) in %.2f ms\n",
                 nowMs() - createStart);
+    // The over and down pictures of the 20 labels, each cut from its screen's file when first
+    // needed (as a first hover or press asks for it).
+    {
+        const double cutStart = nowMs();
+        for (int i = 0; i < 20; ++i) {
+            page.label(i).GetImage(StateImages::kOver);
+            page.label(i).GetImage(StateImages::kDown);
+        }
+        std::printf(
+            "basic page: a label's over or down picture cut from its screen's file when first "
+            "needed: %.3f ms each (40 cuts)\n",
+            (nowMs() - cutStart) / 40);
+    }
     page.MoveWindow(0, 0, 900, 400, TRUE);
     page.ShowWindow(SW_SHOW);
     page.refreshBasicPage();
