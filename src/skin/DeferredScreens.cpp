@@ -1,6 +1,7 @@
 #include "skin/DeferredScreens.h"
 
 #include "skin/PaintSurface.h"
+#include "skin/SkinImage.h"
 
 namespace {
 thread_local DeferredScreens* t_first = nullptr;
@@ -55,7 +56,13 @@ DeferredScreens* DeferredScreens::Owner(HBITMAP source, int& index) {
 
 GdiBitmap CutScreen(HBITMAP source, const RECT& rect) {
     int index = 0;
-    if (DeferredScreens* screens = DeferredScreens::Owner(source, index))
-        return screens->m_files[index]->Cut(rect);
+    if (DeferredScreens* screens = DeferredScreens::Owner(source, index)) {
+        SkinImageFile& file = *screens->m_files[index];
+        GdiBitmap picture = file.Cut(rect);
+        // A cut outside a window's making (a first hover or press) lets go of the file at once:
+        // nothing holds a skin file open while the tool runs.
+        if (!ScreenCutScope::CompatibleDC()) file.Rest();
+        return picture;
+    }
     return CopyToPaintBitmap(source, rect);
 }

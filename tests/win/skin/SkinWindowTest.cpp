@@ -326,6 +326,8 @@ TEST(StateImagesTest, ADeferredCutMakesTheOtherPicturesWhenAsked) {
         EXPECT_EQ(PixelOf(edge.Get(image), 5, 10), RGB(0, 0, 0)) << "past the bottom edge";
     }
     EXPECT_EQ(holder.use_count(), 2);
+    for (int s = 1; s < 4; ++s)
+        EXPECT_TRUE(::DeleteFileW(files[s].c_str())) << "no file is held open after a cut";
 
     DropStatePictures(holder);
     EXPECT_FALSE(dropped.Pending());
