@@ -1,6 +1,5 @@
 #include "ctl/ControlRequest.h"
 
-#include "settings/Utf16Text.h"
 #include "tools/FileFromJson.h"
 
 namespace ctl {
@@ -21,22 +20,6 @@ void appendUtf16(std::vector<unsigned char>& bytes, const std::u16string& text) 
         bytes.push_back(static_cast<unsigned char>(c & 0xFF));
         bytes.push_back(static_cast<unsigned char>(c >> 8));
     }
-}
-
-// The backup's text as UTF-8. A shell may have written what the inspector printed with a byte
-// order mark, or as UTF-16 (Windows PowerShell's ">" does): both are taken as the same text.
-std::string backupText(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return std::string(bytes.substr(3));
-    if (bytes.size() < 2 || bytes.substr(0, 2) != "\xFF\xFE") return std::string(bytes);
-    std::u16string text;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        const auto low = static_cast<unsigned char>(bytes[i]);
-        const auto high = static_cast<unsigned char>(bytes[i + 1]);
-        text += static_cast<char16_t>(low | high << 8);
-    }
-    if (bytes.size() % 2 != 0) text += u'\uFFFD';  // a torn last unit: the reader names it
-    return thrymax::toUtf8(text);
 }
 
 }  // namespace
@@ -81,7 +64,7 @@ ControlRequest ControlRequest::forInvocation(const Invocation& invocation) {
 
 ControlRequest::Backup ControlRequest::fromBackup(std::string_view bytes) {
     Backup backup;
-    const thrymax::FileFromJson::Result file = thrymax::FileFromJson::read(backupText(bytes));
+    const thrymax::FileFromJson::Result file = thrymax::FileFromJson::read(bytes);
     if (!file.ok) {
         backup.problem = file.problem;
         return backup;

@@ -321,10 +321,26 @@ std::string readMacroFile(const Fields& fields) {
     return encodeMacroFile(macro);
 }
 
+// The text of a saved JSON file as UTF-8, its byte order mark taken off.
+std::string textOf(std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return std::string(bytes.substr(3));
+    if (bytes.size() < 2 || bytes.substr(0, 2) != "\xFF\xFE") return std::string(bytes);
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto low = static_cast<unsigned char>(bytes[i]);
+        const auto high = static_cast<unsigned char>(bytes[i + 1]);
+        text += static_cast<char16_t>(low | high << 8);
+    }
+    if (bytes.size() % 2 != 0) text += u'\uFFFD';  // a torn last unit: the reader names it
+    return toUtf8(text);
+}
+
 }  // namespace
 
-FileFromJson::Result FileFromJson::read(std::string_view jsonText) {
+FileFromJson::Result FileFromJson::read(std::string_view fileBytes) {
     Result result;
+    const std::string jsonText = textOf(fileBytes);
     try {
         const Json document = Json::parse(jsonText.begin(), jsonText.end());
         const Fields fields(document, "");

@@ -23,7 +23,9 @@ public:
         std::string problem;  // otherwise the first problem found, one line naming the field
     };
 
-    static Result read(std::string_view jsonText);
+    // Reads the JSON as the inspector printed it, also as a shell may have saved it: with a
+    // byte order mark, or as UTF-16 with its mark (Windows PowerShell's ">" writes that).
+    static Result read(std::string_view fileBytes);
 };
 
 }  // namespace thrymax

@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "settings/Defaults.h"
 #include "settings/MacroFileCodec.h"
+#include "settings/Utf16Text.h"
 #include "tools/FileFromJson.h"
 #include "tools/Inspector.h"
 
@@ -81,6 +82,28 @@ TEST(InspectorJson, SettingsBlocksComeBackByteForByte) {
     button.reserved226[521] = 1;
     const std::string edited = bytesOf(block.get(), sizeof *block);
     expectSameBytes(edited, roundTrip(Kind::settingsBlock, edited));
+}
+
+// A backup saved by a shell: with a byte order mark, or as UTF-16 as Windows PowerShell's ">"
+// writes it. Big-endian UTF-16 and a torn last unit are refused.
+TEST(InspectorJson, JsonSavedWithAByteOrderMarkOrAsUtf16ComesBackTheSame) {
+    auto block = test::zeroBlock();
+    fillDefaults(*block);
+    copyTerminated(block->profiles[3].name, 250, u"Jeu \u00e9t\u00e9");
+    const std::string bytes = bytesOf(block.get(), sizeof *block);
+    const std::string json = Inspector::inspect(Kind::settingsBlock, bytes).json;
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : fromUtf8(json)) {
+        utf16 += static_cast<char>(c & 0xFF);
+        utf16 += static_cast<char>(c >> 8);
+    }
+    for (const std::string& saved : {json, "\xEF\xBB\xBF" + json, utf16}) {
+        const FileFromJson::Result read = FileFromJson::read(saved);
+        ASSERT_TRUE(read.ok) << read.problem;
+        expectSameBytes(bytes, read.bytes);
+    }
+    EXPECT_FALSE(FileFromJson::read(utf16 + "x").ok) << "a torn last unit";
+    EXPECT_FALSE(FileFromJson::read("\xFE\xFF" + utf16.substr(2)).ok) << "big-endian";
 }
 
 TEST(InspectorJson, MacroLibrariesAndMacroFilesComeBackByteForByte) {
