@@ -28,12 +28,12 @@
 #include "settings/ButtonFunctions.h"
 #include "settings/Defaults.h"
 #include "settings/Session.h"
-#include "settings/UsKeyboardLayout.h"
 #include "skin/CaptionPainter.h"
 #include "skin/GdiHandles.h"
 #include "skin/MenuHook.h"
 #include "skin/PageSwitch.h"
 #include "skin/SkinText.h"
+#include "TestPageHost.h"
 #include "common/BenchTiming.h"
 
 namespace {
@@ -55,27 +55,12 @@ void pump() {
     }
 }
 
-// The pages' host: numbered texts, the US layout, every dialog cancelled.
-class BenchHost : public PageHost {
+// The pages' host of the page tests (every dialog cancelled), with the texts "Text <number>" the
+// benchmark's menus have always measured.
+class BenchHost : public TestPageHost {
 public:
+    BenchHost() : TestPageHost(L"C:\\") {}
     std::wstring text(unsigned id) const override { return L"Text " + std::to_wstring(id); }
-    const thrymax::KeyboardLayout& keyboardLayout() const override { return layout; }
-    std::wstring dataFolder() const override { return L"C:\\"; }
-    CWnd* ownerWindow() const override { return nullptr; }
-    void warnLeftClick() override {}
-    bool askKeyCombination(thrymax::ShortcutPreset&) override { return false; }
-    bool askMacro(const thrymax::MacroLibrary&, const thrymax::MacroChoicePreset&,
-                  const std::u16string&, int&, int&) override {
-        return false;
-    }
-    bool pickColour(COLORREF&) override { return false; }
-    bool confirmRestoreDefaults() override { return false; }
-    bool confirmDeleteMacro() override { return false; }
-    void warnNoMacro() override {}
-    bool chooseMacroFileToImport(std::wstring&) override { return false; }
-    bool chooseMacroFileToExport(std::wstring&) override { return false; }
-
-    thrymax::UsKeyboardLayout layout;
 };
 
 // A menu run, played as a user would with the keyboard, timed at each point where the menu has

@@ -16,19 +16,14 @@ from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TIT
                      set_i32, start_program, wait_for, winpath)
 from input_support import X_FORWARD, factory_block, line_count, set_macro, test_tools_dir
 from test_monitor_input import InputEngineCase, keep_pointer_settings, resident_monitor_built
-from test_resident_monitor import pointer_registry
+from mainwindow_support import (DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION, POINTER_SPEED_LEVEL, WHEEL_BY_PAGE,
+                                WHEEL_LINES)
+from test_resident_monitor import NAME, pointer_registry
 
 CTL_EXE = "Thrymax2Ctl.exe"
 NO_MONITOR = "Thrymax2Ctl: no Thrymax 2 Monitor is running\n"
 STATUS_KEYS = {"profile", "dpiStage", "dpi", "paused", "linksEnabled", "foregroundProgram", "profileFromLink", "links"}
 
-# Fields of a profile record.
-NAME = 0
-DOUBLE_CLICK_LEVEL = 1500
-WHEEL_LINES = 1504
-WHEEL_BY_PAGE = 1508
-POINTER_SPEED_LEVEL = 1512
-ENHANCE_PRECISION = 1520
 KEY_A = 0x04
 # Two test programs of the program links' tests.
 GAME_EXE = "ProgramWindow.exe"

@@ -11,7 +11,8 @@ from harness import (BLOCK_SIZE, CURRENT_DPI_STAGE, CURRENT_PROFILE, MONITOR_TIT
                      WM_SETTINGS_APPLIED, E2ETestCase, HarnessError, find_window, get_i32, list_windows,
                      post_message, profile_offset, reg_query, reg_set, run_program, section_read, section_write,
                      send_message, set_i32, wait_for, wait_window_gone, winpath, WMSG_EXE)
-from mainwindow_support import APPLY, MainWindowCase, apply_buttons_enabled, press, wait_apply_buttons
+from mainwindow_support import (APPLY, DOUBLE_CLICK_LEVEL, ENHANCE_PRECISION, POINTER_SPEED_LEVEL, WHEEL_BY_PAGE,
+                                WHEEL_LINES, MainWindowCase, apply_buttons_enabled, press, wait_apply_buttons)
 from input_support import monitor_notice
 from robustness_support import hostile_blocks
 
@@ -23,13 +24,8 @@ SHOW_STATUS = 0x8000 + 2  # WM_APP + 2
 
 # The change flags: allChanged and the 115 flag bytes at the end of the block.
 FLAGS = 83568
-# Fields of a profile record.
+# Fields of a profile record (the pointer fields come from mainwindow_support).
 NAME = 0
-DOUBLE_CLICK_LEVEL = 1500
-WHEEL_LINES = 1504
-WHEEL_BY_PAGE = 1508
-POINTER_SPEED_LEVEL = 1512
-ENHANCE_PRECISION = 1520
 DPI_ENABLED = 1540
 
 MOUSE = r"HKCU\Control Panel\Mouse"
