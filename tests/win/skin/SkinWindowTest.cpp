@@ -257,16 +257,23 @@ TEST_F(SkinWindowTest, ABackgroundLeftForTheFirstPaintIsReadWhenShown) {
     dialog.GetWindowRect(&r);
     EXPECT_EQ(r.right - r.left, kW) << "the size comes from the file's headers";
     EXPECT_EQ(PixelOf(dialog.button.GetImage(StateImages::kNormal), 5, 7), screenPixel(15, 17, 0));
+    // Waits (up to 5 s) until the screen shows `colour` at (x, y): the paint has reached it.
+    auto waitForScreen = [](int x, int y, COLORREF colour) {
+        for (int i = 0; i < 250; ++i) {
+            if (PixelOf(CaptureScreen(0, 0, kW, kH).get(), x, y) == colour) return;
+            Pump(20);
+        }
+    };
     dialog.ShowWindow(SW_SHOW);
     ::SetForegroundWindow(dialog.m_hWnd);
-    Pump(100);
+    waitForScreen(150, 90, screenPixel(150, 90, 0));
     ASSERT_NE(dialog.Background(), nullptr);
     EXPECT_EQ(PixelOf(dialog.Background(), 150, 90), screenPixel(150, 90, 0));
     GdiBitmap shot = CaptureScreen(0, 0, kW, kH);
     EXPECT_EQ(PixelOf(shot.get(), 150, 90), screenPixel(150, 90, 0));
     EXPECT_EQ(PixelOf(shot.get(), 15, 17), screenPixel(15, 17, 0));
     MouseMoveTo(40, 25);
-    Pump(100);
+    waitForScreen(15, 17, screenPixel(15, 17, 1));
     shot = CaptureScreen(0, 0, kW, kH);
     EXPECT_EQ(PixelOf(shot.get(), 15, 17), screenPixel(15, 17, 1)) << "the over picture";
     MouseMoveTo(150, 90);
